@@ -25,11 +25,11 @@ namespace {
 constexpr int32_t kUnit = 23;  // apart from the converter's RAF unit 22
 constexpr int32_t kQuiet = 0;
 
-// What the run books besides the recalled arrays: the typed prefix, and the
-// step table of the range (3 words per step of it, released before the
-// results are recalled).
-constexpr int64_t kPrefixWords = 256;
+// What the run books besides the recalled arrays: the typed prefix
+// (prefix_words), and the step table of the range (3 words per step of it,
+// released before the results are recalled).
 constexpr int64_t kStepTableWords = 3;
+constexpr std::string_view kExtension = ".raf";
 
 // The classes the dialogue recalls with step index 1, in its order.
 constexpr std::array<std::array<int32_t, 3>, 3> kRecalledCodes = {{{1, 4, 5}, {11}, {13}}};
@@ -61,9 +61,9 @@ int64_t set_up_words(const std::array<int32_t, kNumrafWords>& lnum) {
 
 // The words needed once the directory is set up in ia: the run's bookings
 // from the DMS's next free word on.
-int64_t bookings(io::WorkArray& ia, int32_t& istat) {
+int64_t bookings(io::WorkArray& ia, std::size_t prefix_chars, int32_t& istat) {
   Top top{dms::DMSGEN(ia, dms::kGenNextFree), dms::DMSGEN(ia, dms::kGenHighWater)};
-  top.reserve(kPrefixWords, 1);
+  top.reserve(prefix_words(prefix_chars), 1);
 
   std::array<bool, kConverterNames.size()> booked{};
   const auto book = [&](std::size_t k, const Keys& keys) {
@@ -126,7 +126,8 @@ int64_t work_words(std::string_view fname, int32_t& istat) {
     if (block != nullptr) {
       io::WorkArray ia(block.get(), n);
       INIDMS(ia, static_cast<int32_t>(n), kNameTable, kNameSlots, kNameChars, kUnit, kQuiet, st);
-      if (st == 0) words = bookings(ia, st);
+      const std::size_t prefix = fname.size() - std::min(fname.size(), kExtension.size());
+      if (st == 0) words = bookings(ia, prefix, st);
     } else {
       st = -1;
     }

@@ -3,6 +3,7 @@
 #ifndef RAF2SIF_ARRAYS_WORK_SPACE_H_
 #define RAF2SIF_ARRAYS_WORK_SPACE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,12 @@ namespace arrays {
 // whose directory or MSTRU cannot be read, sets istat to -1 and gives 0;
 // called with istat not 0, it does nothing.
 int64_t work_words(std::string_view fname, int32_t& istat);
+
+// The words of ICRPRE, which holds the typed prefix a character a word: 256,
+// or the length of a longer prefix.
+constexpr int32_t prefix_words(std::size_t prefix_chars) {
+  return prefix_chars > 256 ? static_cast<int32_t>(prefix_chars) : 256;
+}
 
 // The work space in millions of words, as the converter's command line
 // takes it, that holds words.

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+
+#include "io/units.h"
 
 namespace driver {
 
@@ -143,6 +146,14 @@ Command parse_command_line(int argc, const char* const* argv) {
   }
   if (!raf_given) return wrong("the option --raf PREFIX is missing");
   if (!out_given) c.out = c.raf + ".sif";
+  // A file name is never cut: one longer than the system allows is refused.
+  const std::string longest = std::to_string(io::kPathChars);
+  if (c.raf.size() + std::string_view(".raf").size() > io::kPathChars) {
+    return wrong("the RAF file name PREFIX.raf would be longer than " + longest + " characters");
+  }
+  if (c.out.size() > io::kPathChars) {
+    return wrong("the SIF file name is longer than " + longest + " characters");
+  }
   c.kind = Kind::kConvert;
   return c;
 }

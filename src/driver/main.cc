@@ -14,8 +14,10 @@
 // with status 2.
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <new>
@@ -54,7 +56,7 @@ void allocation_failed(int64_t millions, bool dialogue) {
 
 // The RAF file the dialogue opens for a prefix answer.
 std::string raf_file_name(std::string_view prefix) {
-  io::Text<256> name(prefix);
+  io::Text<io::kPathChars> name(prefix);
   driver::ADDEXT(name.span(), ".raf");
   return std::string(io::trimmed(name.view()));
 }
@@ -85,7 +87,8 @@ std::string command_text(int64_t millions, const Command& command) {
 // when the RAF file was not opened) in nwiwa words.
 void report_failure(const Command& command, const std::string& raf_file, int32_t nwiwa) {
   const std::string messages(driver::messages_file());
-  if (messages.empty()) return;  // the failure to write the SIF file is said already
+  // A messages file that could not be written is said already, with why.
+  if (messages.empty()) return;
   std::string line = "raf2sif: conversion failed";
   if (const std::string first = driver::first_error(messages); !first.empty()) line += ": " + first;
   line += messages == kMessageUnitFile ? " (messages in " + messages + ")"
@@ -100,9 +103,27 @@ void report_failure(const Command& command, const std::string& raf_file, int32_t
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-}  // namespace
+// A run stopped by a signal leaves no partial file behind; the signal then
+// ends the process as it would have.
+void stop_on_signal(int signal) {
+  io::remove_unfinished_files();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
 
-int main(int argc, char** argv) {
+void remove_partial_files_on_signals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, stop_on_signal);
+}
+
+// The files a run could not open for writing, each in a line.
+void report_output_failures() {
+  for (const io::OutputFailure& f : io::output_failures()) {
+    std::fprintf(stderr, "raf2sif: cannot write %s: %s\n", f.name.c_str(),
+                 io::reason(f.iostat).data());
+  }
+}
+
+int run(int argc, char** argv) {
   const Command command = driver::parse_command_line(argc, argv);
   switch (command.kind) {
     case Command::Kind::kHelp:
@@ -120,6 +141,12 @@ int main(int argc, char** argv) {
       break;
   }
   const bool dialogue = command.kind == Command::Kind::kDialogue;
+  if (!dialogue && io::same_file(raf_file_name(command.raf), command.out)) {
+    std::fprintf(stderr, "raf2sif: the SIF file %s is the RAF file %s; give another name\n",
+                 command.out.c_str(), raf_file_name(command.raf).c_str());
+    return 1;
+  }
+  remove_partial_files_on_signals();
 
   constexpr double kLargest = std::numeric_limits<int32_t>::max();
   constexpr double kSmallest = std::numeric_limits<int32_t>::min();
@@ -175,6 +202,7 @@ int main(int argc, char** argv) {
   io::WorkArray work(block.get(), nwiwa);
   const int32_t result = driver::z2edi(work, nwiwa);
   const std::string raf_file(io::file_name(driver::kRafUnit));
+  report_output_failures();
   io::reset();
   block.reset();
 
@@ -186,4 +214,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Memory, or a thread, that cannot be had ends the run as any other
+  // failure: one line, no partial file, exit status 1.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("raf2sif: out of memory\n", stderr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "raf2sif: %s\n", e.what());
+  }
+  io::reset();
+  return 1;
 }

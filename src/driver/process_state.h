@@ -11,6 +11,10 @@ namespace driver {
 // earlier calls, and the real clock.
 void reset_process_state();
 
+// The same in a child made by fork(): the parent's files and threads are
+// left alone (io::reset_after_fork), whatever the parent was doing.
+void reset_process_state_after_fork();
+
 }  // namespace driver
 
 #endif  // RAF2SIF_DRIVER_PROCESS_STATE_H_

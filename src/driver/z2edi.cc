@@ -13,16 +13,21 @@
 #include "arrays/recall.h"
 #include "arrays/stru.h"
 #include "arrays/views.h"
+#include "arrays/work_space.h"
 #include "driver/raf2sif.h"
 #include "driver/strings.h"
 #include "io/text.h"
 #include "io/units.h"
+#include "raflib/open.h"
 
 namespace driver {
 
 namespace {
 
-using Field = io::Text<256>;
+// The dialogue's fields hold a file name of any length the system allows:
+// an answer is never cut.
+using Field = io::Text<io::kPathChars>;
+constexpr std::string_view kRafExtension = ".raf";
 
 // The file unit 17 wrote to in the last failed run.
 std::string& failed_run_messages() {
@@ -38,8 +43,10 @@ bool ask(std::string_view prompt, Field& field) {
   if (rc == 0) return true;
   if (rc == io::kIostatEnd) {
     std::fputs("raf2sif: unexpected end of input\n", stderr);
+  } else if (rc == io::kIostatLongLine) {
+    std::fprintf(stderr, "raf2sif: an answer longer than %d characters\n", io::kPathChars);
   } else {
-    std::fprintf(stderr, "raf2sif: cannot read the console: %s\n", std::strerror(rc));
+    std::fprintf(stderr, "raf2sif: cannot read the console: %s\n", io::reason(rc).data());
   }
   return false;
 }
@@ -65,8 +72,7 @@ bool close_sif_unit() {
   const std::string file(io::file_name(kSifUnit));
   const int rc = io::close(kSifUnit);
   if (rc == 0) return true;
-  std::fprintf(stderr, "raf2sif: cannot write %s: %s\n", file.c_str(),
-               rc > 0 && rc < io::kIostatOwn ? std::strerror(rc) : "input/output error");
+  std::fprintf(stderr, "raf2sif: cannot write %s: %s\n", file.c_str(), io::reason(rc).data());
   return false;
 }
 
@@ -81,16 +87,25 @@ int32_t z2edi(io::WorkArray& ia, int32_t nwiwa) {
   int32_t istat = 0;
   failed_run_messages().clear();
 
+  // The messages file: none when it could not be written.
   const auto failure = [] {
     arrays::write_group(kSifUnit, "*** ERROR IN Z2EDI   ***");
-    failed_run_messages() = io::file_name(kSifUnit);
-    close_sif_unit();
+    const std::string messages(io::file_name(kSifUnit));
+    if (close_sif_unit()) failed_run_messages() = messages;
     return -1;
   };
 
   if (!ask("Give RAF File Name Prefix         :  ", name)) return kInputStop;
   prefix = name.view();
-  ADDEXT(name.span(), ".raf");
+  if (io::trimmed(prefix.view()).size() + kRafExtension.size() > Field::size()) {
+    std::fprintf(stderr, "raf2sif: the RAF file name would be longer than %d characters\n",
+                 io::kPathChars);
+    return kInputStop;
+  }
+  ADDEXT(name.span(), kRafExtension);
+  // The converter only reads the RAF file: it is opened for reading only,
+  // and a file of format version 0 is upgraded in memory, never on the file.
+  raflib::open_for_reading_only(true);
   arrays::INIRAF("OLD", name.view(), 1, kRafUnit, io::kConsoleOut, kSifUnit, istat);
   if (istat != 0) return failure();
 
@@ -102,10 +117,12 @@ int32_t z2edi(io::WorkArray& ia, int32_t nwiwa) {
                  kSifUnit, istat);
   if (istat != 0) return failure();
 
+  // ICRPRE has room for the whole prefix as typed.
   int32_t icrpre = 0;
-  arrays::ARBOOK(ia, "ICRPRE", icrpre, 256, "SKIP", "IN", kSifUnit, istat);
+  const int32_t larr = arrays::prefix_words(static_cast<std::size_t>(io::LENNB(prefix.view())));
+  arrays::ARBOOK(ia, "ICRPRE", icrpre, larr, "SKIP", "IN", kSifUnit, istat);
   if (istat != 0) return failure();
-  CH2INT(io::trimmed(prefix.view()), arrays::int_view(ia, "ICRPRE", icrpre), 256, 1, kSifUnit,
+  CH2INT(io::trimmed(prefix.view()), arrays::int_view(ia, "ICRPRE", icrpre), larr, 1, kSifUnit,
          istat);
   if (istat != 0) return failure();
 

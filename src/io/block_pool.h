@@ -5,10 +5,10 @@
 #ifndef RAF2SIF_IO_BLOCK_POOL_H_
 #define RAF2SIF_IO_BLOCK_POOL_H_
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace io::detail {
 
@@ -16,7 +16,8 @@ constexpr std::size_t kBufferBytes = std::size_t{1} << 20;  // output block: 1 M
 
 class BlockPool {
  public:
-  // A kept block, or a new one when none is kept.
+  // A kept block, or a new one when none is kept; nullptr when no memory is
+  // left for one.
   std::unique_ptr<char[]> take();
 
   // Keeps the block for the next take, or frees it when kMaxKept are kept
@@ -30,11 +31,17 @@ class BlockPool {
   static constexpr std::size_t kMaxKept = 12;
 
   std::mutex mutex_;
-  std::vector<std::unique_ptr<char[]>> kept_;  // guarded by mutex_
+  // Guarded by mutex_: the first count_ are kept blocks.
+  std::array<std::unique_ptr<char[]>, kMaxKept> kept_;
+  std::size_t count_ = 0;
 };
 
 // The one pool of the process.
 BlockPool& block_pool();
+
+// In a child made by fork(): a fresh pool in place of the parent's copy, whose
+// lock another thread of the parent may have held.
+void block_pool_after_fork();
 
 }  // namespace io::detail
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <system_error>
 
 #include "io/block_pool.h"
@@ -27,7 +28,8 @@ int write_all(int fd, const char* p, std::size_t n) {
 }
 
 std::unique_ptr<BlockWriter> BlockWriter::start(int fd) {
-  auto writer = std::make_unique<BlockWriter>(fd);
+  std::unique_ptr<BlockWriter> writer(new (std::nothrow) BlockWriter(fd));
+  if (!writer) return nullptr;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) writer->end_ = ::lseek(fd, 0, SEEK_CUR);
   // std::thread reports a thread that cannot be started only by throwing;
@@ -47,7 +49,8 @@ BlockWriter::~BlockWriter() {
     stop_ = true;
   }
   changed_.notify_all();
-  thread_.join();
+  // A writer whose thread could not be started has none to join.
+  if (thread_.joinable()) thread_.join();
   give_back_reservation();
 }
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "io/part_worker.h"
@@ -50,6 +52,7 @@ int flush_block(Unit& u, bool last, detail::Block next = {}) {
   int rc = 0;
   if (u.len > 0 && u.writer) {
     if (!held) next.first = block_pool().take();
+    if (!next.first) return u.error = ENOMEM;
     rc = u.writer->write({std::exchange(u.buf, std::move(next.first)), u.len}, !held);
   } else {
     if (u.len > 0) rc = detail::write_all(u.fd, u.buf.get(), u.len);
@@ -106,12 +109,25 @@ int console_write(Unit& u, std::string_view text, bool end_line) {
   return u.error;
 }
 
-// A memory unit keeps its full block and goes on in another. Only its own
-// thread touches the unit; the pool is shared.
-void hold_block(Unit& u) {
-  u.held.emplace_back(std::exchange(u.buf, block_pool().take()), u.len);
+// A memory unit keeps its full block and goes on in another; false when no
+// memory is left for that, which fails the unit. Only its own thread touches
+// the unit; the pool is shared.
+bool hold_block(Unit& u) {
+  std::unique_ptr<char[]> next = block_pool().take();
+  if (!next) {
+    u.error = ENOMEM;
+    return false;
+  }
+  try {
+    u.held.emplace_back(std::exchange(u.buf, std::move(next)), u.len);
+  } catch (const std::bad_alloc&) {
+    block_pool().give(std::exchange(u.buf, std::move(next)));
+    u.error = ENOMEM;
+    return false;
+  }
   u.flushed += static_cast<int64_t>(u.len);
   u.len = 0;
+  return true;
 }
 
 // Room for n more bytes in the block of a formatted file or a memory unit.
@@ -119,7 +135,7 @@ char* reserve(Unit& u, std::size_t n) {
   settle_backspace(u);
   if (u.len + n > kBufferBytes) {
     if (u.kind == Kind::kMemory) {
-      hold_block(u);
+      if (!hold_block(u)) return nullptr;
     } else if (flush_block(u, false) != 0) {
       return nullptr;
     }
@@ -133,6 +149,7 @@ char* reserve(Unit& u, std::size_t n) {
 // becomes u's block. After a write failure the rest is dropped, as a file
 // unit drops what it cannot write.
 void append_held(Unit& u, Unit& m) {
+  if (u.error == 0 && m.error != 0) u.error = m.error;
   settle_backspace(u);
   const int64_t start = u.flushed + static_cast<int64_t>(u.len);
   m.held.emplace_back(std::exchange(m.buf, nullptr), m.len);
@@ -157,7 +174,11 @@ int open_formatted(int unit, std::string_view name, OpenStatus status) {
   Unit* u = detail::connect(unit, name, status, Kind::kFormatted, O_WRONLY, rc);
   if (u == nullptr) return rc;
   u->buf = block_pool().take();
-  return 0;
+  if (u->buf) return 0;
+  detail::abandon_output(u->fd, u->output);
+  detail::release(*u);
+  detail::note_output_failure(name, ENOMEM);
+  return ENOMEM;
 }
 
 int write_record(int unit, std::string_view text) {
@@ -238,17 +259,30 @@ void write_in_two_parts(int unit, int spare, const std::function<bool(int)>& fir
     if (first(unit)) second(unit);
     return;
   }
+  std::unique_ptr<char[]> buf = block_pool().take();
+  if (!buf) {
+    if (first(unit)) second(unit);
+    return;
+  }
   Unit& m = table().units[spare];
   m.kind = Kind::kMemory;
-  m.buf = block_pool().take();
+  m.buf = std::move(buf);
   // Without the kept thread the second part is formatted after the first,
-  // into memory all the same.
-  const bool started = detail::part_worker().start([&second, spare] { second(spare); });
+  // into memory all the same. Memory running out on that thread fails the
+  // memory unit, and so the file.
+  const auto job = [&second, spare] {
+    try {
+      second(spare);
+    } catch (const std::bad_alloc&) {
+      table().units[spare].error = ENOMEM;
+    }
+  };
+  const bool started = detail::part_worker().start(job);
   const bool whole = first(unit);
   if (started) {
     detail::part_worker().wait();
   } else if (whole) {
-    second(spare);
+    job();
   }
   if (whole) append_held(table().units[unit], m);
   detail::release(m);
@@ -302,7 +336,7 @@ int read_line(int unit, std::span<char> field) {
   if (last == '\r' && total <= field.size()) --total;
   const std::size_t n = std::min(total, field.size());
   std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), ' ');
-  return 0;
+  return total > field.size() ? kIostatLongLine : 0;
 }
 
 void set_console(std::string_view input, bool discard_output, std::string* output) {

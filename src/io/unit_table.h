@@ -13,6 +13,7 @@
 
 #include "io/block_pool.h"
 #include "io/block_writer.h"
+#include "io/output_file.h"
 #include "io/units.h"
 
 namespace io::detail {
@@ -27,7 +28,8 @@ struct Unit {
   Kind kind = Kind::kClosed;
   int fd = -1;
   std::string name;
-  int error = 0;  // first write failure, sticky
+  int error = 0;      // first write failure, sticky
+  OutputFile output;  // a formatted file's partial file, put in place at its close
 
   // Formatted output: a block of bytes not yet written; `flushed` is the file
   // offset of its first byte.
@@ -59,6 +61,7 @@ struct UnitTable {
   bool console_discard = false;
   std::string* console_output = nullptr;  // where console output goes instead of stdout
   std::string default_directory;          // of the files fort.N
+  std::vector<OutputFailure> output_failures;
   UnitTable() { connect_console(); }
   void connect_console() {
     units[kConsoleIn].kind = Kind::kConsoleIn;
@@ -69,6 +72,7 @@ struct UnitTable {
     console_discard = false;
     console_output = nullptr;
     default_directory.clear();
+    output_failures.clear();
   }
 };
 
@@ -83,8 +87,13 @@ inline bool valid(int unit) {
 // writing is refused). The unit, or nullptr with rc the I/O status.
 Unit* connect(int unit, std::string_view name, OpenStatus status, Kind kind, int access, int& rc);
 
+// Keeps the failure to open a formatted file for output (once a name and
+// reason), for output_failures().
+void note_output_failure(std::string_view name, int iostat);
+
 // Returns the unit to its closed state (its writer stopped after the block
-// in hand), its output blocks to the pool.
+// in hand), its output blocks to the pool. The file's descriptor is closed
+// by the caller.
 void release(Unit& u);
 
 // Writes out what a formatted file's block still holds (a record stepped back

@@ -5,15 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "io/unit_table.h"
 
 namespace io {
 
 namespace detail {
+
+using io::detail::OutputFile;
 
 UnitTable& table() {
   static UnitTable t;
@@ -22,8 +26,11 @@ UnitTable& table() {
 
 namespace {
 
-// The descriptor of the file opened for access, or minus an errno value.
-int open_fd(std::string_view name, OpenStatus status, int access, bool& read_only) {
+// The descriptor of the file opened for access, or minus an I/O status. A
+// file read by direct access is opened without waiting (a FIFO would wait for
+// a writer) and must be a regular file.
+int open_fd(std::string_view name, OpenStatus status, Kind kind, int access, bool& read_only,
+            OutputFile& output) {
   read_only = false;
   if (status == OpenStatus::kScratch) {
     char path[] = "/tmp/raf2sif-scratch-XXXXXX";
@@ -32,20 +39,33 @@ int open_fd(std::string_view name, OpenStatus status, int access, bool& read_onl
     ::unlink(path);
     return fd;
   }
+  if (kind == Kind::kFormatted && (status == OpenStatus::kUnknown || status == OpenStatus::kOld)) {
+    int fd = -1;
+    const int rc = open_output(name, status, fd, output);
+    return rc != 0 ? -rc : fd;
+  }
   const std::string path(name);
   if (status == OpenStatus::kReadOnly) {
     read_only = true;
     access = O_RDONLY;
   }
-  int flags = access | O_CLOEXEC;
+  const int waits = kind == Kind::kDirect ? O_NONBLOCK : 0;
+  int flags = access | O_CLOEXEC | waits;
   if (status == OpenStatus::kNew) flags |= O_CREAT | O_EXCL;
   if (status == OpenStatus::kUnknown) flags |= O_CREAT;
   int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0 && access == O_RDWR && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | waits);
     read_only = fd >= 0;
   }
-  return fd < 0 ? -errno : fd;
+  if (fd < 0) return -errno;
+  struct stat st {};
+  if (kind == Kind::kDirect && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    return -kIostatNotRegular;
+  }
+  if (waits != 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 }  // namespace
@@ -58,19 +78,31 @@ Unit* connect(int unit, std::string_view name, OpenStatus status, Kind kind, int
   }
   close(unit);
   bool read_only = false;
-  const int fd = open_fd(name, status, access, read_only);
+  OutputFile output;
+  const int fd = open_fd(name, status, kind, access, read_only, output);
   if (fd < 0) {
     rc = -fd;
+    if (kind == Kind::kFormatted) note_output_failure(name, rc);
     return nullptr;
   }
   Unit& u = table().units[unit];
   u = Unit{};
   u.kind = kind;
   u.fd = fd;
+  u.output = std::move(output);
   if (status != OpenStatus::kScratch) u.name = name;
   // Only direct access reports a connection that reads only (is_read_only).
   if (kind == Kind::kDirect) u.read_only = read_only;
   return &u;
+}
+
+void note_output_failure(std::string_view name, int iostat) {
+  // A unit written before it is opened tries its file again at every record.
+  std::vector<OutputFailure>& failures = table().output_failures;
+  for (const OutputFailure& f : failures) {
+    if (f.name == name && f.iostat == iostat) return;
+  }
+  failures.push_back({std::string(name), iostat});
 }
 
 void release(Unit& u) {
@@ -103,12 +135,14 @@ int close(int unit) {
       rc = detail::finish_formatted(u);
       break;
     case Kind::kDirect:
-      break;
+      if (::close(u.fd) != 0) rc = errno;
+      detail::release(u);
+      return rc;
     case Kind::kMemory:
       detail::release(u);
       return 0;
   }
-  if (::close(u.fd) != 0 && rc == 0) rc = errno;
+  rc = detail::finish_output(u.fd, u.output, rc);
   detail::release(u);
   return rc;
 }
@@ -133,11 +167,48 @@ void reset() {
   for (int unit = 1; unit <= kMaxUnit; ++unit) {
     Unit& u = table().units[unit];
     u.writer.reset();  // before the file it writes is closed
-    if (u.fd >= 0) ::close(u.fd);
+    detail::abandon_output(u.fd, u.output);
     detail::release(u);
   }
   std::fflush(stdout);
   table().connect_console();
+}
+
+void reset_after_fork() {
+  detail::block_pool_after_fork();
+  for (int unit = 1; unit <= kMaxUnit; ++unit) {
+    Unit& u = table().units[unit];
+    // The writer's thread is the parent's: its object is left as it is.
+    (void)u.writer.release();
+    detail::forget_output(u.fd, u.output);
+    detail::release(u);
+  }
+  table().connect_console();
+}
+
+std::string_view reason(int iostat) {
+  static constexpr std::array<std::pair<int, std::string_view>, 11> kOwn = {{
+      {kIostatEnd, "end of input"},
+      {kIostatBadUnit, "unit number outside 1 to 99"},
+      {kIostatWrongUse, "not possible on this unit"},
+      {kIostatBadRecord, "record number out of range"},
+      {kIostatNoRecord, "beyond the end of the file"},
+      {kIostatBackspace, "no record to step back over"},
+      {kIostatBadInteger, "not an integer"},
+      {kIostatNotRegular, "not a regular file"},
+      {kIostatSameFile, "it is a file this run is reading"},
+      {kIostatBusy, "another run is writing it"},
+      {kIostatLongLine, "line too long"},
+  }};
+  for (const auto& [number, text] : kOwn) {
+    if (number == iostat) return text;
+  }
+  return iostat > 0 && iostat < kIostatOwn ? std::string_view(std::strerror(iostat))
+                                           : "input/output error";
+}
+
+std::span<const OutputFailure> output_failures() {
+  return table().output_failures;
 }
 
 }  // namespace io

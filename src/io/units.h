@@ -8,6 +8,19 @@
 // A unit written before it is opened is connected to the file "fort.N" in the
 // working directory (fort.17 for unit 17), created on the first write.
 //
+// A formatted file's life cycle: a regular file (or one not yet there)
+// opened with status kUnknown or kOld is written under NAME.partial beside
+// it and takes its name at close(), by a rename, when every byte was
+// written; after a write failure, at reset() and when a signal handler calls
+// remove_unfinished_files(), the partial file is removed and a file of the
+// name from an earlier run stays as it was. A run killed outright leaves only
+// NAME.partial, which the next run writing NAME takes over; two runs never
+// write one NAME.partial at once (the second is refused, kIostatBusy). A
+// file that a unit has open (the RAF file being read) is never opened for
+// output, and devices, FIFOs and names under /dev and /proc (standard output
+// as /dev/stdout) are written directly. Files read by direct access must be
+// regular files, opened without waiting on a FIFO or device.
+//
 // Status rule: every operation returns an I/O status, taking none: 0 for
 // success, a positive error number for a failure (an errno value, below
 // kIostatOwn, or one of the layer's own codes below), kIostatEnd for the end
@@ -39,6 +52,18 @@ constexpr int kIostatBadRecord = 5007;   // record number below 1 or beyond the 
 constexpr int kIostatNoRecord = 5008;    // record (or part of it) beyond the end of the file
 constexpr int kIostatBackspace = 5009;   // no record to step back over
 constexpr int kIostatBadInteger = 5010;  // a field read as an integer holds something else
+constexpr int kIostatNotRegular = 5011;  // a file read by direct access that is not a regular file
+constexpr int kIostatSameFile = 5012;    // an output file that a unit has open
+constexpr int kIostatBusy = 5013;        // an output file that another run is writing
+constexpr int kIostatLongLine = 5014;    // a console line longer than the field it is read into
+
+// The longest file name the units open: the system's (PATH_MAX less its
+// terminating zero). Longer names are refused, never cut.
+constexpr int kPathChars = 4095;
+
+// The I/O status in words: the system's text for an errno value, the
+// layer's own for its numbers.
+std::string_view reason(int iostat);
 
 // kReadOnly: an existing file, opened for reading only (direct access).
 enum class OpenStatus { kOld, kNew, kUnknown, kScratch, kReadOnly };
@@ -57,14 +82,39 @@ std::string_view file_name(int unit);
 // Size in bytes of the unit's file, or -1.
 int64_t file_size(int unit);
 
-// Closes every unit (without reporting) and reconnects units 5 and 6 to the
-// console: the state of a fresh process, for tests and harnesses.
+// Closes every unit (without reporting; an unfinished output file is
+// removed) and reconnects units 5 and 6 to the console: the state of a
+// fresh process, for tests and harnesses.
 void reset();
+
+// In a child made by fork(): forgets the units of the parent without
+// touching its files or waiting for its threads (the child has none of
+// them), then as reset(). The child's first run starts afresh.
+void reset_after_fork();
+
+// Removes the partial files of the output files being written. Safe to call
+// from a signal handler (it only reads plain storage and calls unlink).
+void remove_unfinished_files();
+
+// Whether the two names name one existing file (links followed): an output
+// must not be its own input.
+bool same_file(std::string_view a, std::string_view b);
+
+// A formatted file that could not be opened for output, and why.
+struct OutputFailure {
+  std::string name;
+  int iostat = 0;
+};
+
+// The formatted files that could not be opened for output since the last
+// reset, in order: a run that fails to write its files says which and why.
+std::span<const OutputFailure> output_failures();
 
 // ---- Formatted units: the console and sequential files (io/formatted_units.cc) ----
 
-// Opens a formatted sequential file for writing. An existing file is
-// rewritten from its start (at the first write). kScratch ignores the name.
+// Opens a formatted sequential file for writing, by the life cycle above: an
+// existing file is replaced when the new one is closed complete. kScratch
+// ignores the name.
 int open_formatted(int unit, std::string_view name, OpenStatus status);
 
 // Writes one record: text, then the line end (CR LF in files, LF on the
@@ -117,7 +167,8 @@ int write_status(int unit);
 int write_failure(int unit);
 
 // Reads one line of console input into field: cut at its length or
-// blank-padded. A trailing carriage return is dropped.
+// blank-padded. A trailing carriage return is dropped. A line longer than
+// the field gives kIostatLongLine, with the field holding its first part.
 int read_line(int unit, std::span<char> field);
 
 // Console input taken from input instead of standard input (read line by

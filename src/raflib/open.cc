@@ -21,7 +21,8 @@ namespace raflib {
 
 namespace {
 
-using FileName = io::Text<255>;
+// A file name is handled up to the system's length, never cut.
+using FileName = io::Text<io::kPathChars>;
 
 // The open statuses by their first letter ("NEW", "UNKNOWN", "OLD").
 struct OpenWord {

@@ -136,6 +136,7 @@ TEST_F(Opnfil, OpnsifModeChoosesTheStatus) {
   int32_t istat = 0;
   sif::OPNSIF("first.sif", 17, -1, istat);  // first call: "UNKNOWN"
   EXPECT_EQ(istat, 0);
+  io::close(17);  // a new file takes its name at its close
   EXPECT_TRUE(std::filesystem::exists("first.sif"));
   sif::OPNSIF("absent.sif", 17, 1, istat);  // "OLD"
   EXPECT_EQ(istat, -1);
@@ -146,6 +147,7 @@ TEST_F(Opnfil, OpnsifModeChoosesTheStatus) {
   istat = 0;
   sif::OPNSIF("absent.sif", 17, 0, istat);
   EXPECT_EQ(istat, 0);
+  io::close(17);
   EXPECT_TRUE(std::filesystem::exists("absent.sif"));
 }
 
