@@ -6,6 +6,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <sys/stat.h>
+
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,21 +22,45 @@ namespace py = pybind11;
 
 namespace {
 
-std::mutex& library_lock() {
-  static std::mutex m;
-  return m;
-}
+// The lock of the libraries. A child made by fork() gets a new one: the
+// copy may be held by a thread of the parent that the child does not have.
+std::mutex* library_lock = new std::mutex;
 
-// Runs f in the libraries: without the GIL, under the lock.
+// Runs f in the libraries: without the GIL, under the lock. Memory that runs
+// out on the way leaves the libraries as a fresh process has them (an output
+// file unfinished is removed) and reaches Python as MemoryError.
 template <typename F>
 auto in_libraries(F&& f) {
   py::gil_scoped_release release;
-  std::lock_guard<std::mutex> hold(library_lock());
-  return f();
+  std::lock_guard<std::mutex> hold(*library_lock);
+  try {
+    return f();
+  } catch (...) {
+    reader::end_session();
+    throw;
+  }
+}
+
+// In a fork child: a new lock and the libraries afresh, the parent's files
+// and threads left alone.
+void after_fork_in_child() {
+  library_lock = new std::mutex;
+  reader::forget_parent_after_fork();
 }
 
 PyObject* raf_error = nullptr;
 PyObject* conversion_error = nullptr;
+
+// A RAF file that is not a regular file (a FIFO would block the libraries,
+// and every other call with them, while they wait for a writer) is refused
+// before the lock is taken.
+void refuse_irregular(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    PyErr_SetString(raf_error, (path + ": not a regular file").c_str());
+    throw py::error_already_set();
+  }
+}
 
 [[noreturn]] void raise(const reader::Error& e) {
   if (e.kind == reader::Error::Kind::kRequest) throw py::value_error(e.text);
@@ -208,6 +234,7 @@ PYBIND11_MODULE(_core, m) {
   m.def(
       "open",
       [](std::string path) {
+        refuse_irregular(path);
         auto f = std::make_unique<reader::File>();
         const reader::Error e = in_libraries([&] { return reader::open(path, *f); });
         if (e) raise(e);
@@ -218,6 +245,7 @@ PYBIND11_MODULE(_core, m) {
   m.def(
       "report",
       [](std::string path, bool json) {
+        refuse_irregular(path);
         std::string text, failure;
         in_libraries([&] { reader::report(path, json, text, failure); });
         return py::make_tuple(text, failure);
@@ -228,6 +256,7 @@ PYBIND11_MODULE(_core, m) {
       "convert",
       [](std::string raf, std::string sif, std::optional<int32_t> first,
          std::optional<int32_t> last, std::optional<int32_t> words) {
+        refuse_irregular(raf);
         const reader::Conversion c{raf, sif, first, last, words};
         const reader::Outcome out = in_libraries([&] { return reader::convert(c); });
         if (!out.refused.empty()) throw py::value_error(out.refused);
@@ -255,4 +284,7 @@ PYBIND11_MODULE(_core, m) {
         return py::make_tuple(r.names, numpy(std::move(r.offsets)), numpy(std::move(r.values)));
       },
       py::arg("path"));
+
+  m.def("_after_fork_in_child", &after_fork_in_child,
+        "Makes the libraries usable in a child made by os.fork(); registered by the package.");
 }

@@ -15,6 +15,8 @@ The libraries keep one state per process; one lock serializes every call
 into them, and long reads and conversions release the GIL.
 """
 
+import os
+
 import numpy as np
 
 from . import _core
@@ -22,6 +24,10 @@ from ._core import ConversionError, RafError
 from .records import SifRecords
 
 __all__ = ["open", "convert", "read_sif", "RafFile", "SifRecords", "RafError", "ConversionError"]
+
+# A child made by fork() while another thread of the parent is in the
+# libraries gets them fresh: their lock and state are the parent's.
+os.register_at_fork(after_in_child=_core._after_fork_in_child)
 
 # Cell types of meshio by element node count; other counts are polygons.
 _CELL_TYPES = {1: "vertex", 2: "line", 3: "triangle", 4: "quad"}

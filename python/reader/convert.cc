@@ -24,7 +24,7 @@ namespace reader {
 namespace {
 
 constexpr std::string_view kExtension = ".raf";
-constexpr std::size_t kAnswerChars = 256;  // the dialogue's answer field
+constexpr std::size_t kAnswerChars = io::kPathChars;  // the dialogue's answer field
 
 struct FreeBlock {
   void operator()(int32_t* p) const { std::free(p); }
@@ -81,7 +81,9 @@ std::string answer(const std::optional<int32_t>& step) {
 
 // Why the dialogue cannot carry name, or an empty text.
 std::string unfit(std::string_view what, std::string_view name) {
-  if (name.size() > kAnswerChars) return std::string(what) + " longer than 256 characters";
+  if (name.size() > kAnswerChars) {
+    return std::string(what) + " longer than " + std::to_string(kAnswerChars) + " characters";
+  }
   if (name.find_first_of("\r\n") != std::string_view::npos)
     return std::string(what) + " holds a line end";
   if (!name.empty() && (name.front() == ' ' || name.back() == ' ')) {
@@ -112,6 +114,10 @@ Outcome convert(const Conversion& c) {
       std::string_view(c.raf).substr(0, c.raf.size() - kExtension.size());
   if (out.refused = unfit("the RAF file name", prefix); !out.refused.empty()) return out;
   if (out.refused = unfit("the SIF file name", c.sif); !out.refused.empty()) return out;
+  if (io::same_file(c.raf, c.sif)) {
+    out.refused = "the SIF file " + c.sif + " is the RAF file " + c.raf;
+    return out;
+  }
   if (c.words && *c.words < 1) {
     out.refused = "the work space must be at least one word";
     return out;
@@ -137,13 +143,19 @@ Outcome convert(const Conversion& c) {
   io::set_default_directory(messages.path());
   io::WorkArray ia(block.get(), words);
   const int32_t rc = driver::z2edi(ia, words);
+  // The files that could not be written, and why, head the messages.
+  std::string unwritten;
+  for (const io::OutputFailure& f : io::output_failures()) {
+    unwritten += "cannot write " + f.name + ": " + std::string(io::reason(f.iostat)) + "\n";
+  }
   io::reset();
   end_session();
 
   out.converted = rc == 0;
   if (out.converted) return out;
+  out.messages = unwritten;
   const std::string early = messages.path() + "fort.17";
-  out.messages =
+  out.messages +=
       std::filesystem::exists(early) ? lines_of(driver::message_tail(early)) : chain_in(c.sif);
   return out;
 }

@@ -402,4 +402,12 @@ void end_session() {
   s.block.reset();
 }
 
+void forget_parent_after_fork() {
+  driver::reset_process_state_after_fork();
+  Session& s = session();
+  s.owner = 0;
+  s.ia = io::WorkArray();
+  s.block.reset();
+}
+
 }  // namespace reader

@@ -106,6 +106,10 @@ void report(const std::string& path, bool json, std::string& text, std::string& 
 // the libraries in another way (a conversion).
 void end_session();
 
+// In a child made by fork(): forgets the parent's session and library state
+// without touching its files, so that the child's first call starts afresh.
+void forget_parent_after_fork();
+
 }  // namespace reader
 
 #endif  // RAF2SIF_PYTHON_READER_READER_H_

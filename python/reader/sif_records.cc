@@ -82,6 +82,21 @@ bool is_sif_line(std::string_view line) {
   return each_field(line, [](double) {});
 }
 
+namespace {
+
+// A SIF file is complete when its last line is whole and its last two
+// records are the closing IEND pair, numbered 1 and 2.
+bool ends_complete(std::string_view text, const SifRecords& r) {
+  const std::size_t n = r.names.size();
+  const auto closing = [&r](std::size_t k, double number) {
+    return r.names[k] == "IEND" && r.offsets[k + 1] > r.offsets[k] &&
+           r.values[static_cast<std::size_t>(r.offsets[k])] == number;
+  };
+  return text.ends_with('\n') && n >= 2 && closing(n - 2, 1.0) && closing(n - 1, 2.0);
+}
+
+}  // namespace
+
 std::string read_sif(const std::string& path, SifRecords& out) {
   out = SifRecords{};
   std::ifstream in(path, std::ios::binary);
@@ -109,6 +124,9 @@ std::string read_sif(const std::string& path, SifRecords& out) {
     }
     each_field(line, [&out](double v) { out.values.push_back(v); });
     out.offsets.back() = static_cast<int64_t>(out.values.size());
+  }
+  if (!ends_complete(text, out)) {
+    return path + " is incomplete: it does not end with the closing IEND records";
   }
   return {};
 }

@@ -29,7 +29,8 @@ std::optional<double> sif_number(std::string_view field);
 bool is_sif_line(std::string_view line);
 
 // Reads the SIF file path into out. Returns an empty text, or what is wrong
-// with the first line that is not a SIF line, or why the file cannot be read.
+// with the first line that is not a SIF line, or why the file cannot be read,
+// or that it is incomplete: cut short, without the closing IEND pair.
 std::string read_sif(const std::string& path, SifRecords& out);
 
 }  // namespace reader

@@ -92,12 +92,13 @@ def test_read_sif_reads_both_styles_and_refuses_other_lines(tmp_path):
         "MISOPL    0.20000000E+02",
         "               3",
         "          0.17000000E-02  0.35500000E+09",
-        "IEND      0.00000000E+00",
+        "IEND      1.00000000E+00",
+        "IEND      2.00000000E+00",
     ]
     path = tmp_path / "hand.sif"
     path.write_bytes("".join(line + "\r\n" for line in lines).encode())
     records = raf2sif.read_sif(path)
-    assert [name for name, _ in records] == ["GNODE", "MISOPL", "IEND"]
+    assert [name for name, _ in records] == ["GNODE", "MISOPL", "IEND", "IEND"]
     assert list(records[0][1]) == [1.0, 0.2e100, -1.0e-120, 6.0, -2.5]
     assert list(records.named("MISOPL")[0]) == [20.0, 3.0, 0.0017, 0.355e9]
     path.write_bytes(b"IEND      0.00000000E+00\r\n\r\n  *** ERROR IN Z2EDI   ***\r\n")
