@@ -4,8 +4,12 @@
 #define RAF2SIF_TESTS_SUPPORT_RUN_H_
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
 
 #include <filesystem>
 #include <string>
@@ -21,13 +25,32 @@ struct RunResult {
   std::string err;
 };
 
-// Runs program with args in dir; input is fed to its standard input.
-inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
-                             const std::string& input, const std::filesystem::path& dir) {
+// Limits set on the program's process before it starts (none by default).
+struct Limits {
+  int64_t file_bytes = -1;        // RLIMIT_FSIZE: a longer write raises SIGXFSZ
+  bool ignore_file_size = false;  // SIGXFSZ ignored: the write fails with EFBIG
+  int64_t address_space = -1;     // RLIMIT_AS, in bytes
+  unsigned alarm_seconds = 60;    // a program that hangs is ended by SIGALRM
+};
+
+// Starts program with args in dir; input is fed to its standard input.
+// finish_program collects it.
+inline pid_t start_program(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& input, const std::filesystem::path& dir,
+                           const Limits& limits = {}) {
   const std::filesystem::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
   write_file(in, input);
   const pid_t pid = fork();
   if (pid == 0) {
+    const auto limit = [](int resource, int64_t value) {
+      const rlimit r{static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
+      if (value >= 0 && setrlimit(resource, &r) != 0) _exit(126);
+    };
+    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_FSIZE, limits.file_bytes);
+    limit(RLIMIT_AS, limits.address_space);
+    if (limits.ignore_file_size) signal(SIGXFSZ, SIG_IGN);
+    alarm(limits.alarm_seconds);
     const auto redirect = [](const std::filesystem::path& path, int flags, int fd) {
       const int f = open(path.c_str(), flags, 0644);
       if (f < 0 || dup2(f, fd) < 0) _exit(126);
@@ -44,6 +67,12 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+// Waits for the program started in dir and collects what it did.
+inline RunResult finish_program(pid_t pid, const std::filesystem::path& dir) {
+  const std::filesystem::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
   RunResult r;
   int wstatus = 0;
   if (pid > 0 && waitpid(pid, &wstatus, 0) == pid) {
@@ -55,6 +84,13 @@ inline RunResult run_program(const std::string& program, const std::vector<std::
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return r;
+}
+
+// Runs program with args in dir; input is fed to its standard input.
+inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& input, const std::filesystem::path& dir,
+                             const Limits& limits = {}) {
+  return finish_program(start_program(program, args, input, dir, limits), dir);
 }
 
 }  // namespace testing_support
