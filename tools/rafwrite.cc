@@ -21,6 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "io/units.h"
+#include "raflib/inspect.h"
+#include "raflib/messages.h"
 #include "writer/frame.h"
 #include "writer/write_raf.h"
 
@@ -46,10 +49,10 @@ int usage(std::FILE* out, int status) {
   return status;
 }
 
-// A wrong command line: what is wrong, then the usage.
+// A wrong command line: what is wrong, in one line.
 int wrong(const std::string& problem) {
-  std::fprintf(stderr, "rafwrite: %s\n", problem.c_str());
-  return usage(stderr, 2);
+  std::fprintf(stderr, "rafwrite: %s\ntry 'rafwrite --help'\n", problem.c_str());
+  return 2;
 }
 
 bool number(std::string_view s, int32_t& v) {
@@ -140,6 +143,18 @@ std::string too_large(const Size& size, const std::string& path, bool copied) {
   return {};
 }
 
+// Why write_raf failed with status st, in words: the system's reason for
+// an open, a read or a write the system refused, else RAFLIB's own text.
+std::string failure_text(int32_t st) {
+  if (st == writer::kModelError) return "the model cannot be written with these options";
+  const raflib::ErrorInfo e = raflib::first_error();
+  if (e.number == raflib::kMsgCannotOpen || e.number == raflib::kMsgCannotWrite ||
+      e.number == raflib::kMsgCannotRead) {
+    return std::string(io::reason(e.value));
+  }
+  return e.number != 0 ? e.text : "RAFLIB status " + std::to_string(st);
+}
+
 // The file written in place of out: out itself, or the file a link names.
 // A name that is not a regular file is never replaced.
 bool target_of(const std::string& out, std::string& target) {
@@ -214,7 +229,7 @@ int run(int argc, char** argv) {
     throw;
   }
   if (st != 0) {
-    std::fprintf(stderr, "rafwrite: cannot write %s (status %d)\n", out.c_str(), st);
+    std::fprintf(stderr, "rafwrite: cannot write %s: %s\n", out.c_str(), failure_text(st).c_str());
     ::unlink(partial.c_str());
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "arrays/directory.h"
@@ -15,6 +16,7 @@
 #include "arrays/recall.h"
 #include "arrays/stru.h"
 #include "dms/queries.h"
+#include "io/units.h"
 #include "io/work_array.h"
 #include "raflib/open.h"
 
@@ -61,7 +63,8 @@ int64_t set_up_words(const std::array<int32_t, kNumrafWords>& lnum) {
 
 // The words needed once the directory is set up in ia: the run's bookings
 // from the DMS's next free word on.
-int64_t bookings(io::WorkArray& ia, std::size_t prefix_chars, int32_t& istat) {
+int64_t bookings(io::WorkArray& ia, std::size_t prefix_chars, int64_t file_bytes,
+                 std::string& damage, int32_t& istat) {
   Top top{dms::DMSGEN(ia, dms::kGenNextFree), dms::DMSGEN(ia, dms::kGenHighWater)};
   top.reserve(prefix_words(prefix_chars), 1);
 
@@ -69,6 +72,11 @@ int64_t bookings(io::WorkArray& ia, std::size_t prefix_chars, int32_t& istat) {
   const auto book = [&](std::size_t k, const Keys& keys) {
     const ArrayType* type = array_type(keys.type.view());
     if (type == nullptr || keys.key < 0 || keys.ndim < 0) return false;
+    if (int64_t{keys.ndim} * 4 > file_bytes) {
+      damage = "array " + std::string(kConverterNames[k]) + " of " + std::to_string(keys.ndim) +
+               " elements, more than the file's " + std::to_string(file_bytes) + " bytes hold";
+      return false;
+    }
     if (!booked[k]) top.reserve(keys.ndim, type->words);
     booked[k] = true;
     return true;
@@ -109,7 +117,7 @@ int64_t bookings(io::WorkArray& ia, std::size_t prefix_chars, int32_t& istat) {
 
 }  // namespace
 
-int64_t work_words(std::string_view fname, int32_t& istat) {
+int64_t work_words(std::string_view fname, int32_t& istat, std::string* damage) {
   if (istat != 0) return 0;
   const bool was_read_only = raflib::opens_for_reading_only();
   raflib::open_for_reading_only(true);
@@ -127,7 +135,9 @@ int64_t work_words(std::string_view fname, int32_t& istat) {
       io::WorkArray ia(block.get(), n);
       INIDMS(ia, static_cast<int32_t>(n), kNameTable, kNameSlots, kNameChars, kUnit, kQuiet, st);
       const std::size_t prefix = fname.size() - std::min(fname.size(), kExtension.size());
-      if (st == 0) words = bookings(ia, prefix, st);
+      std::string oversized;
+      if (st == 0) words = bookings(ia, prefix, io::file_size(kUnit), oversized, st);
+      if (damage != nullptr) *damage = oversized;
     } else {
       st = -1;
     }

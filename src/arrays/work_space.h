@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace arrays {
@@ -16,8 +17,11 @@ namespace arrays {
 // step's results, placed as the DMS places them. The file is only read, on
 // a unit of its own, and closed again. A file that cannot be opened, or
 // whose directory or MSTRU cannot be read, sets istat to -1 and gives 0;
-// called with istat not 0, it does nothing.
-int64_t work_words(std::string_view fname, int32_t& istat);
+// called with istat not 0, it does nothing. An array whose size in the
+// directory no file of this length can hold (four bytes an element at
+// least) is a damaged directory: istat -1, and *damage, when given, says
+// "array NAME of N elements, more than the file's B bytes hold".
+int64_t work_words(std::string_view fname, int32_t& istat, std::string* damage = nullptr);
 
 // The words of ICRPRE, which holds the typed prefix a character a word: 256,
 // or the length of a longer prefix.

@@ -18,10 +18,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "arrays/work_space.h"
 #include "driver/command_line.h"
@@ -29,10 +31,13 @@
 #include "driver/process_state.h"
 #include "driver/strings.h"
 #include "driver/z2edi.h"
+#include "info/gather.h"
+#include "info/summary.h"
 #include "io/memory.h"
 #include "io/text.h"
 #include "io/units.h"
 #include "io/work_array.h"
+#include "raflib/inspect.h"
 
 namespace {
 
@@ -62,7 +67,7 @@ std::string raf_file_name(std::string_view prefix) {
 }
 
 // An argument as the shell reads it back.
-std::string quoted(std::string_view arg) {
+std::string shell_quoted(std::string_view arg) {
   const bool plain = !arg.empty() && arg.find_first_not_of(
                                          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                                          "0123456789_./:=+,@%-") == std::string_view::npos;
@@ -76,26 +81,57 @@ std::string quoted(std::string_view arg) {
 std::string command_text(int64_t millions, const Command& command) {
   std::string text = "raf2sif " + std::to_string(millions);
   if (command.kind != Command::Kind::kConvert) return text;
-  text += " --raf " + quoted(command.raf);
-  if (command.out != command.raf + ".sif") text += " -o " + quoted(command.out);
+  text += " --raf " + shell_quoted(command.raf);
+  if (command.out != command.raf + ".sif") text += " -o " + shell_quoted(command.out);
   if (!command.first.empty()) text += " --first " + command.first;
   if (!command.last.empty()) text += " --last " + command.last;
   return text;
 }
 
-// The line on standard error after a failed conversion of raf_file (empty
-// when the RAF file was not opened) in nwiwa words.
-void report_failure(const Command& command, const std::string& raf_file, int32_t nwiwa) {
+// What is wrong with a RAF file that RAFLIB could not open or read, in
+// words; empty when the file itself shows nothing wrong.
+std::string raf_file_trouble(const std::string& raf_file) {
+  info::Request request;
+  request.file = raf_file;
+  const std::string trouble = info::summary(info::gather(request));
+  driver::reset_process_state();
+  return trouble;
+}
+
+// Where the messages of a failed run are, as the line on standard error
+// ends; empty when they could not be written.
+std::string messages_place() {
   const std::string messages(driver::messages_file());
+  if (messages.empty()) return {};
+  return messages == kMessageUnitFile ? " (messages in " + messages + ")"
+                                      : " (messages at the end of " + messages + ")";
+}
+
+// The line on standard error after a failed conversion of raf_file in nwiwa
+// words; raflib_failed when RAFLIB reported an error.
+void report_failure(const Command& command, const std::string& raf_file, bool raflib_failed,
+                    int32_t nwiwa) {
+  const std::string where = messages_place();
   // A messages file that could not be written is said already, with why.
-  if (messages.empty()) return;
-  std::string line = "raf2sif: conversion failed";
-  if (const std::string first = driver::first_error(messages); !first.empty()) line += ": " + first;
-  line += messages == kMessageUnitFile ? " (messages in " + messages + ")"
-                                       : " (messages at the end of " + messages + ")";
+  if (where.empty()) return;
+  if (const std::string trouble = raflib_failed ? raf_file_trouble(raf_file) : std::string();
+      !trouble.empty()) {
+    std::fprintf(stderr, "raf2sif: %s%s\n", trouble.c_str(), where.c_str());
+    return;
+  }
   int32_t st = 0;
-  const int64_t needed = raf_file.empty() ? 0 : arrays::work_words(raf_file, st);
-  if (st == 0 && needed > nwiwa) {
+  std::string damage;
+  const int64_t needed = arrays::work_words(raf_file, st, &damage);
+  if (!damage.empty()) {
+    std::fprintf(stderr, "raf2sif: %s has a damaged directory: %s%s\n", raf_file.c_str(),
+                 damage.c_str(), where.c_str());
+    return;
+  }
+  std::string line = "raf2sif: conversion failed";
+  const std::string first = driver::first_error(std::string(driver::messages_file()));
+  if (!first.empty()) line += ": " + first;
+  line += where;
+  if (st == 0 && needed > nwiwa && needed <= INT32_MAX) {
     const int64_t millions = arrays::work_millions(needed);
     line += "; the file needs " + std::to_string(millions) +
             " million words: " + command_text(millions, command);
@@ -115,16 +151,55 @@ void remove_partial_files_on_signals() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, stop_on_signal);
 }
 
-// The files a run could not open for writing, each in a line.
-void report_output_failures() {
-  for (const io::OutputFailure& f : io::output_failures()) {
-    std::fprintf(stderr, "raf2sif: cannot write %s: %s\n", f.name.c_str(),
-                 io::reason(f.iostat).data());
+// A range of steps given on the command line that holds no stored step: the
+// SIF file then holds no results, which is said, with the stored steps.
+void warn_of_an_empty_range(const Command& command, const std::string& raf_file) {
+  if (command.first.empty() && command.last.empty()) return;
+  info::Request request;
+  request.file = raf_file;
+  const info::Facts facts = info::gather(request);
+  driver::reset_process_state();
+  if (!facts.steps || !facts.steps->present) return;
+  const int32_t first = command.first.empty() ? 0 : std::stoi(command.first);
+  const int32_t last = command.last.empty() ? 0 : std::stoi(command.last);
+  const int32_t i1 = first >= 1 ? first : 1, i2 = last >= 1 ? last : facts.steps->count;
+  std::string stored;
+  for (const int32_t s : facts.steps->stored) {
+    if (s >= i1 && s <= i2) return;
+    stored.push_back(' ');
+    stored.append(std::to_string(s));
   }
+  std::fprintf(stderr, "raf2sif: warning: no stored step in steps %d to %d, the SIF file holds no "
+               "results; stored steps:%s\n", i1, i2, stored.empty() ? " none" : stored.c_str());
+}
+
+// The files a run could not open for writing, each in a line: what a run
+// that failed for them says.
+std::vector<std::string> output_failure_lines() {
+  std::vector<std::string> lines;
+  for (const io::OutputFailure& f : io::output_failures()) {
+    lines.push_back("raf2sif: cannot write " + f.name + ": " + std::string(io::reason(f.iostat)));
+  }
+  return lines;
+}
+
+// --raf takes the prefix; a value that names the RAF file itself
+// (sample.raf, when there is no sample.raf.raf) is taken as meant.
+void take_raf_file_as_prefix(Command& command) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (command.kind != Command::Kind::kConvert || !command.raf.ends_with(".raf") ||
+      fs::exists(raf_file_name(command.raf), ec) || !fs::exists(command.raf, ec)) {
+    return;
+  }
+  const bool default_out = command.out == command.raf + ".sif";
+  command.raf.resize(command.raf.size() - std::string_view(".raf").size());
+  if (default_out) command.out = command.raf + ".sif";
 }
 
 int run(int argc, char** argv) {
-  const Command command = driver::parse_command_line(argc, argv);
+  Command command = driver::parse_command_line(argc, argv);
+  take_raf_file_as_prefix(command);
   switch (command.kind) {
     case Command::Kind::kHelp:
       std::fwrite(driver::kUsage.data(), 1, driver::kUsage.size(), stdout);
@@ -133,8 +208,7 @@ int run(int argc, char** argv) {
       std::printf("raf2sif %s\n", RAF2SIF_VERSION);
       return 0;
     case Command::Kind::kWrong:
-      std::fprintf(stderr, "raf2sif: %s\n", command.problem.c_str());
-      std::fwrite(driver::kUsage.data(), 1, driver::kUsage.size(), stderr);
+      std::fprintf(stderr, "raf2sif: %s\ntry 'raf2sif --help'\n", command.problem.c_str());
       return 2;
     case Command::Kind::kDialogue:
     case Command::Kind::kConvert:
@@ -168,7 +242,13 @@ int run(int argc, char** argv) {
     // What the file needs; a file that cannot be read is converted in the
     // default, so that the conversion says what is wrong with it.
     int32_t st = 0;
-    const int64_t needed = arrays::work_words(raf_file_name(command.raf), st);
+    std::string damage;
+    const int64_t needed = arrays::work_words(raf_file_name(command.raf), st, &damage);
+    if (!damage.empty()) {
+      std::fprintf(stderr, "raf2sif: %s has a damaged directory: %s\n",
+                   raf_file_name(command.raf).c_str(), damage.c_str());
+      return 1;
+    }
     if (needed > INT32_MAX) {
       allocation_failed(arrays::work_millions(needed), false);
       return 1;
@@ -201,8 +281,9 @@ int run(int argc, char** argv) {
   io::advise_huge_pages(block.get(), static_cast<std::size_t>(nwiwa) * sizeof(int32_t));
   io::WorkArray work(block.get(), nwiwa);
   const int32_t result = driver::z2edi(work, nwiwa);
-  const std::string raf_file(io::file_name(driver::kRafUnit));
-  report_output_failures();
+  const std::string raf_file(driver::raf_file_asked());
+  const bool raflib_failed = raflib::first_error().number != 0;
+  std::vector<std::string> unwritten = output_failure_lines();
   io::reset();
   block.reset();
 
@@ -210,9 +291,15 @@ int run(int argc, char** argv) {
   if (result != 0) {
     if (dialogue) std::printf("\n Return value from z2edi: %d \n", result);
     std::fflush(stdout);
-    report_failure(command, raf_file, nwiwa);
+    if (unwritten.empty()) {
+      report_failure(command, raf_file, raflib_failed, nwiwa);
+    } else {
+      unwritten.front() += messages_place();
+      for (const std::string& line : unwritten) std::fprintf(stderr, "%s\n", line.c_str());
+    }
     return 1;
   }
+  if (!dialogue) warn_of_an_empty_range(command, raf_file);
   return 0;
 }
 }  // namespace

@@ -35,6 +35,12 @@ std::string& failed_run_messages() {
   return file;
 }
 
+// The RAF file of the last run.
+std::string& raf_file() {
+  static std::string file;
+  return file;
+}
+
 // Asks one question and reads the answer line into field. The end of the
 // input (or a console that cannot be read) ends the dialogue.
 bool ask(std::string_view prompt, Field& field) {
@@ -86,6 +92,7 @@ int32_t z2edi(io::WorkArray& ia, int32_t nwiwa) {
   int32_t ifwst2 = 0;
   int32_t istat = 0;
   failed_run_messages().clear();
+  raf_file().clear();
 
   // The messages file: none when it could not be written.
   const auto failure = [] {
@@ -103,6 +110,7 @@ int32_t z2edi(io::WorkArray& ia, int32_t nwiwa) {
     return kInputStop;
   }
   ADDEXT(name.span(), kRafExtension);
+  raf_file() = io::trimmed(name.view());
   // The converter only reads the RAF file: it is opened for reading only,
   // and a file of format version 0 is upgraded in memory, never on the file.
   raflib::open_for_reading_only(true);
@@ -146,6 +154,10 @@ int32_t z2edi(io::WorkArray& ia, int32_t nwiwa) {
 
 std::string_view messages_file() {
   return failed_run_messages();
+}
+
+std::string_view raf_file_asked() {
+  return raf_file();
 }
 
 }  // namespace driver

@@ -30,6 +30,9 @@ int32_t z2edi(io::WorkArray& ia, int32_t nwiwa);
 // SIF file, or fort.17 when the run failed before the SIF file was open.
 std::string_view messages_file();
 
+// The RAF file name of the last run's first answer (empty before it).
+std::string_view raf_file_asked();
+
 }  // namespace driver
 
 #endif  // RAF2SIF_DRIVER_Z2EDI_H_

@@ -21,6 +21,7 @@ struct Failure {
   std::string what;
   int64_t message = 0;
   std::string text;
+  int32_t value = 0;  // the number the message shows: an I/O status for 1034 to 1036
 };
 
 // The key, and one allocated MFP entry, as RAFLIB's inspection gives them.

@@ -130,7 +130,7 @@ void RFERR(int32_t& status, std::string_view routine, int32_t value, std::string
   RFMSG(n, message, s, level);
   RFSUBS(message.span(), value, text);
   Report& first = state().first_error;
-  if (s >= 3 && first.number == 0) first = {n, io::Text<6>(routine), message};
+  if (s >= 3 && first.number == 0) first = {n, io::Text<6>(routine), message, value};
   const auto& units = state().message_units[s - 1];
   if (std::any_of(units.begin(), units.end(), [](int32_t u) { return u >= 1; })) {
     const std::string_view marker = kMarkers[s - 1];

@@ -95,7 +95,7 @@ ErrorInfo first_error() {
   const Report& first = state().first_error;
   if (first.number == 0) return {};
   return {first.number, std::string(io::trimmed(first.routine)),
-          std::string(io::trimmed(first.text))};
+          std::string(io::trimmed(first.text)), first.value};
 }
 
 void clear_first_error() {

@@ -58,6 +58,7 @@ struct ErrorInfo {
   int64_t number = 0;  // catalogue message number, positive
   std::string routine;
   std::string text;  // with its placeholders filled in, without trailing blanks
+  int32_t value = 0;  // the number in the text (an I/O status for 1034 to 1036)
 };
 
 // Opens the existing RAF file `file` on unit for reading only: RAFINI with

@@ -76,6 +76,7 @@ struct Report {
   int64_t number = 0;
   io::Text<6> routine;
   io::Text<kMessageChars> text;
+  int32_t value = kUndefined;  // the number the text shows for "<I>"
 };
 
 struct State {

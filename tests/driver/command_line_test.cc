@@ -86,8 +86,7 @@ TEST_F(CommandLine, AFailedConversionSaysWhatFailedAndWhere) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err,
-            "raf2sif: conversion failed: Cannot open file - Computer's error flag = 2 (messages "
-            "in fort.17)\n");
+            "raf2sif: cannot open none.raf: No such file or directory (messages in fort.17)\n");
   EXPECT_NE(read_file("fort.17").find("  *** ERROR IN Z2EDI   ***"), std::string::npos);
 
   // Too small a work space, found with the SIF file open and before it: the
@@ -149,7 +148,7 @@ TEST_F(CommandLine, AWrongCommandLineChangesNothing) {
     const RunResult r = run(args);
     EXPECT_EQ(r.status, 2) << args[0];
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.find('\n'), r.err.find("\nusage: raf2sif")) << "one line, then the usage";
+    EXPECT_EQ(r.err.find('\n'), r.err.find("\ntry 'raf2sif --help'\n")) << "one line, then the hint";
     EXPECT_EQ(r.err.rfind("raf2sif: ", 0), 0u) << r.err;
     EXPECT_TRUE(files() == before) << args[0];
   }
@@ -168,8 +167,7 @@ TEST_F(CommandLine, HelpVersionAndAnUnknownOptionInEveryProgram) {
     EXPECT_EQ(v.out.rfind(name + " " + RAF2SIF_VERSION, 0), 0u) << v.out;
     const RunResult bad = testing_support::run_program(program, {"--bogus"}, "", dir());
     EXPECT_EQ(bad.status, 2) << name;
-    EXPECT_EQ(bad.err.rfind(name + ": unknown option '--bogus'\nusage: " + name + " ", 0), 0u)
-        << bad.err;
+    EXPECT_EQ(bad.err, name + ": unknown option '--bogus'\ntry '" + name + " --help'\n");
   }
 }
 

@@ -82,9 +82,9 @@ TEST_F(Faults, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
   // The dialogue has opened the RAF file before it asks for the output.
   const RunResult r = raf2sif({}, {}, "s\nlink.sif\n\n\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("raf2sif: cannot write link.sif: it is a file this run is reading\n"),
-            std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.err,
+            "raf2sif: cannot write link.sif: it is a file this run is reading (messages in "
+            "fort.17)\n");
   fs::remove("fort.17");
   EXPECT_EQ(snapshot(dir()), before);
   EXPECT_TRUE(fs::is_symlink("link.sif"));
@@ -184,7 +184,7 @@ TEST_F(Faults, ARafFileMustBeARegularFile) {
     quick.alarm_seconds = 20;
     const RunResult r = raf2sif({"--raf", prefix}, quick);
     EXPECT_EQ(r.status, 1) << prefix;
-    EXPECT_NE(r.err.find("conversion failed"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "raf2sif: cannot open " + prefix + ".raf: not a regular file (messages in fort.17)\n");
   }
   EXPECT_TRUE(fs::is_fifo("f.raf"));
   EXPECT_TRUE(fs::is_directory("d.raf"));

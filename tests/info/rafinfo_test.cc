@@ -113,9 +113,7 @@ TEST_F(Rafinfo, DamagedFilesPrintWhatCouldBeReadThenOneErrorLine) {
   RunResult r = run({"short.raf"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "RAF file short.raf\n");
-  EXPECT_EQ(r.err,
-            "rafinfo: short.raf: opening the file: RAFLIB message 1036: "
-            "Cannot read from file - Computer's error flag = 5008\n");
+  EXPECT_EQ(r.err, "rafinfo: short.raf is not a RAF file\n");
 
   testing_support::write_file("text.raf", std::string(1024, 'x') + std::string(1024, '\n'));
   r = run({"text.raf"});
@@ -123,9 +121,7 @@ TEST_F(Rafinfo, DamagedFilesPrintWhatCouldBeReadThenOneErrorLine) {
   EXPECT_EQ(r.out,
             "RAF file text.raf\n\nKey\n  identification    xxxxxxxx  (not a RAF file)\n"
             "  file size         2048 bytes\n");
-  EXPECT_EQ(r.err,
-            "rafinfo: text.raf: opening the file: RAFLIB message 1020: "
-            "File is not a RAFLIB file\n");
+  EXPECT_EQ(r.err, "rafinfo: text.raf is not a RAF file\n");
 
   // Array 104 is entry 40 of MFP block 2 (records 5 and 6): a negative
   // number of elements.
@@ -139,7 +135,7 @@ TEST_F(Rafinfo, DamagedFilesPrintWhatCouldBeReadThenOneErrorLine) {
   EXPECT_NE(r.out.find("\n     104   2 RE         -7"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Arrays"), std::string::npos) << r.out;
   EXPECT_EQ(r.err,
-            "rafinfo: mfp.raf: MFP entry of array 104: RAFLIB message 1033: "
+            "rafinfo: mfp.raf is damaged: MFP entry of array 104: RAFLIB message 1033: "
             "Corrupt MFP: Negative no of elements (-7)\n");
 
   r = run({"--json", "mfp.raf"});
@@ -168,13 +164,11 @@ TEST_F(Rafinfo, TheCommandLine) {
     EXPECT_EQ(r.status, 2) << testing::PrintToString(bad);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind("rafinfo: ", 0), 0u);
-    EXPECT_EQ(r.err.find('\n'), r.err.find("\nusage: rafinfo")) << "one line, then the usage";
+    EXPECT_EQ(r.err.find('\n'), r.err.find("\ntry 'rafinfo --help'\n")) << "one line, then the hint";
   }
   r = run({"absent.raf"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "rafinfo: absent.raf: opening the file: RAFLIB message 1034: "
-            "Cannot open file - Computer's error flag = 2\n");
+  EXPECT_EQ(r.err, "rafinfo: cannot open absent.raf: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(dir() / "absent.raf"));
 }
 
