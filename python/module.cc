@@ -51,21 +51,30 @@ void after_fork_in_child() {
 PyObject* raf_error = nullptr;
 PyObject* conversion_error = nullptr;
 
+// Raises exception type with message, its further attributes set.
+[[noreturn]] void raise_with(PyObject* type, const std::string& message,
+                             const py::dict& attributes) {
+  py::object error = py::handle(type)(message);
+  for (const auto& [name, value] : attributes) py::setattr(error, name, value);
+  PyErr_SetObject(type, error.ptr());
+  throw py::error_already_set();
+}
+
+[[noreturn]] void raise(const reader::Error& e) {
+  if (e.kind == reader::Error::Kind::kRequest) throw py::value_error(e.text);
+  py::dict attributes;
+  attributes["details"] = e.detail.empty() ? e.text : e.detail;
+  raise_with(raf_error, e.text, attributes);
+}
+
 // A RAF file that is not a regular file (a FIFO would block the libraries,
 // and every other call with them, while they wait for a writer) is refused
 // before the lock is taken.
 void refuse_irregular(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    PyErr_SetString(raf_error, (path + ": not a regular file").c_str());
-    throw py::error_already_set();
+    raise({reader::Error::Kind::kFile, "cannot open " + path + ": not a regular file", {}});
   }
-}
-
-[[noreturn]] void raise(const reader::Error& e) {
-  if (e.kind == reader::Error::Kind::kRequest) throw py::value_error(e.text);
-  PyErr_SetString(raf_error, e.text.c_str());
-  throw py::error_already_set();
 }
 
 // A numpy array that takes over v.
@@ -177,10 +186,13 @@ PYBIND11_MODULE(_core, m) {
   m.doc() = "RAF files and conversions through the converter's own libraries";
   raf_error = PyErr_NewExceptionWithDoc(
       "raf2sif.RafError",
-      "A RAF file that is missing, damaged or cannot be read; the text is RAFLIB's.",
+      "A RAF file that is missing, damaged or cannot be read: what is wrong in one line "
+      "naming the file; `details` holds RAFLIB's account.",
       PyExc_Exception, nullptr);
   conversion_error = PyErr_NewExceptionWithDoc(
-      "raf2sif.ConversionError", "A conversion that failed; the text is its message chain.",
+      "raf2sif.ConversionError",
+      "A conversion that failed: what went wrong in one line; `messages` holds the chain of "
+      "message blocks, `console` the console text.",
       PyExc_Exception, nullptr);
   m.attr("RafError") = py::handle(raf_error);
   m.attr("ConversionError") = py::handle(conversion_error);
@@ -261,10 +273,10 @@ PYBIND11_MODULE(_core, m) {
         const reader::Outcome out = in_libraries([&] { return reader::convert(c); });
         if (!out.refused.empty()) throw py::value_error(out.refused);
         if (!out.converted) {
-          py::object error = py::handle(conversion_error)(out.messages);
-          error.attr("console") = out.console;
-          PyErr_SetObject(conversion_error, error.ptr());
-          throw py::error_already_set();
+          py::dict attributes;
+          attributes["messages"] = out.messages;
+          attributes["console"] = out.console;
+          raise_with(conversion_error, out.summary, attributes);
         }
         return out.console;
       },

@@ -23,7 +23,43 @@ from . import _core
 from ._core import ConversionError, RafError
 from .records import SifRecords
 
-__all__ = ["open", "convert", "read_sif", "RafFile", "SifRecords", "RafError", "ConversionError"]
+__all__ = [
+    "open",
+    "convert",
+    "read_sif",
+    "RafFile",
+    "SifRecords",
+    "RafError",
+    "ConversionError",
+    "SifError",
+]
+
+
+class SifError(ValueError):
+    """A file that read_sif cannot take as a whole SIF file: what is wrong in
+    one line; `path` names the file."""
+
+    def __init__(self, message, path):
+        super().__init__(message)
+        self.path = path
+
+
+def _path(value, name):
+    """A file name argument as text: TypeError naming the argument otherwise."""
+    if isinstance(value, (str, os.PathLike)):
+        return os.fspath(value)
+    raise TypeError(f"{name} must be a file name (str or os.PathLike), not {type(value).__name__}")
+
+
+def _count(value, name, least):
+    """An optional whole-number argument of at least `least`."""
+    if value is None:
+        return None
+    if isinstance(value, bool) or not isinstance(value, (int, np.integer)):
+        raise TypeError(f"{name} must be an int or None, not {type(value).__name__}")
+    if value < least:
+        raise ValueError(f"{name} must be {least} or more, not {value}")
+    return int(value)
 
 # A child made by fork() while another thread of the parent is in the
 # libraries gets them fresh: their lock and state are the parent's.
@@ -37,8 +73,9 @@ class RafFile:
     """A RAF file opened for reading only (format version 0 upgraded in memory)."""
 
     def __init__(self, path):
-        self._file = _core.open(str(path))
-        self.path = str(path)
+        path = _path(path, "path")
+        self._file = _core.open(path)
+        self.path = path
         self.key = self._file.key
         self.arrays = self._file.arrays
         self.parameters = self._file.parameters
@@ -75,7 +112,9 @@ class RafFile:
         by MPEVEC, MNPC and MELECC a list of one array per element by
         MPMNPC; flat otherwise.
         """
-        values, offsets = self._file.array(str(name).upper(), step)
+        if not isinstance(name, str):
+            raise TypeError(f"name must be a str, not {type(name).__name__}")
+        values, offsets = self._file.array(name.upper(), _count(step, "step", 0))
         if offsets is None:
             return values
         return [values[offsets[i] : offsets[i + 1]] for i in range(len(offsets) - 1)]
@@ -92,7 +131,7 @@ class RafFile:
         """
         import meshio
 
-        m = self._file.mesh(step)
+        m = self._file.mesh(_count(step, "step", 0))
         cells, cell_data = [], {"element_type": [], "element": [], "material": [], "section": []}
         if step is not None:
             cell_data["end_forces"] = []
@@ -123,13 +162,25 @@ def convert(raf, sif, first=None, last=None, words=None):
     The same SIF bytes and messages as the program, for the steps `first`
     to `last` (None: as a blank answer), with a work space of `words`
     4-byte words (None: what the file needs). Returns the console text;
-    raises ConversionError with the failure's message chain (and the
-    console text as its `console` attribute).
+    raises ConversionError saying in one line what went wrong, with the
+    failure's message chain as its `messages` attribute and the console
+    text as its `console` attribute.
     """
-    return _core.convert(str(raf), str(sif), first, last, words)
+    return _core.convert(
+        _path(raf, "raf"),
+        _path(sif, "sif"),
+        _count(first, "first", 0),
+        _count(last, "last", 0),
+        _count(words, "words", 1),
+    )
 
 
 def read_sif(path):
-    """The records of a SIF file, each a name and its values."""
-    names, offsets, values = _core.read_sif(str(path))
+    """The records of a SIF file, each a name and its values; SifError when
+    the file is not a whole SIF file."""
+    path = _path(path, "path")
+    try:
+        names, offsets, values = _core.read_sif(path)
+    except ValueError as e:
+        raise SifError(str(e), path) from None
     return SifRecords(names, offsets, values)

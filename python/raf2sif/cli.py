@@ -1,7 +1,8 @@
 """python3 -m raf2sif: info, vtu, plot and history on a RAF file.
 
-Exit status 0; 1 when the file cannot be read (RAFLIB's text on standard
-error); 2 for a bad argument (a one-line message).
+Exit status 0; 1 when the file cannot be read or an output cannot be
+written; 2 for a bad argument. Every failure is one line on standard error
+that names the file, never a traceback.
 """
 
 import argparse
@@ -16,6 +17,17 @@ class _Parser(argparse.ArgumentParser):
         sys.exit(2)
 
 
+def _step(text):
+    """A step number of 0 or more."""
+    value = int(text)
+    if value < 0:
+        raise ValueError(text)
+    return value
+
+
+_step.__name__ = "step number"
+
+
 def _parser():
     from .pictures import DOFS
 
@@ -27,11 +39,11 @@ def _parser():
     vtu = sub.add_parser("vtu", help="one VTU file per stored step and a .pvd collection")
     vtu.add_argument("file")
     vtu.add_argument("-o", dest="out", default=".", help="the directory (default: the current one)")
-    vtu.add_argument("--first", type=int, help="the first step")
-    vtu.add_argument("--last", type=int, help="the last step")
+    vtu.add_argument("--first", type=_step, help="the first step")
+    vtu.add_argument("--last", type=_step, help="the last step")
     plot = sub.add_parser("plot", help="the undeformed and the deformed frame of a step")
     plot.add_argument("file")
-    plot.add_argument("--step", type=int, required=True)
+    plot.add_argument("--step", type=_step, required=True)
     plot.add_argument("--scale", type=float, help="displacement magnification")
     plot.add_argument("-o", dest="out", required=True, help="the PNG file")
     history = sub.add_parser("history", help="one node's displacement over the stored steps")
@@ -47,6 +59,18 @@ def _bad(message):
     return 2
 
 
+def _failed(message):
+    sys.stderr.write(f"{PROG}: {message}\n")
+    return 1
+
+
+def _stored_in_range(raf, first, last):
+    """The stored steps of first .. last (None: from the first, to the last)."""
+    low = first if first is not None else 0
+    high = last if last is not None else raf.steps
+    return [s for s in raf.stored_steps if low <= s <= high]
+
+
 def _run(args):
     import raf2sif
     from . import pictures, vtu
@@ -56,11 +80,15 @@ def _run(args):
         sys.stdout.write(text)
         if failure:
             sys.stdout.flush()
-            sys.stderr.write(f"{PROG}: {args.file}: {failure}\n")
-            return 1
+            return _failed(failure)
         return 0
     with raf2sif.open(args.file) as raf:
         if args.command == "vtu":
+            if not _stored_in_range(raf, args.first, args.last):
+                return _failed(
+                    f"{args.file}: no stored step in steps {args.first} to {args.last}; "
+                    f"stored steps: {' '.join(map(str, raf.stored_steps)) or 'none'}"
+                )
             print(vtu.write_series(raf, args.out, args.first, args.last))
         elif args.command == "plot":
             if args.step not in raf.stored_steps:
@@ -77,8 +105,12 @@ def main(argv=None):
 
     try:
         return _run(args)
-    except raf2sif.RafError as e:
-        sys.stderr.write(f"{PROG}: {args.file}: {e}\n")
-        return 1
+    except (raf2sif.RafError, raf2sif.ConversionError) as e:
+        return _failed(str(e))
+    except OSError as e:  # an output the system refuses
+        where = e.filename if e.filename is not None else getattr(args, "out", args.file)
+        return _failed(f"cannot write {where}: {e.strerror or e}")
+    except MemoryError:
+        return _failed("out of memory")
     except ValueError as e:
-        return _bad(str(e))
+        return _bad(str(e).splitlines()[0] if str(e) else type(e).__name__)

@@ -14,8 +14,11 @@
 #include "driver/command_line.h"
 #include "driver/first_error.h"
 #include "driver/z2edi.h"
+#include "info/gather.h"
+#include "info/summary.h"
 #include "io/units.h"
 #include "io/work_array.h"
+#include "raflib/inspect.h"
 #include "reader/reader.h"
 #include "reader/sif_records.h"
 
@@ -148,15 +151,33 @@ Outcome convert(const Conversion& c) {
   for (const io::OutputFailure& f : io::output_failures()) {
     unwritten += "cannot write " + f.name + ": " + std::string(io::reason(f.iostat)) + "\n";
   }
+  const bool raflib_failed = raflib::first_error().number != 0;
   io::reset();
   end_session();
 
   out.converted = rc == 0;
   if (out.converted) return out;
+  out.summary = unwritten.substr(0, unwritten.find('\n'));
+  if (out.summary.empty() && raflib_failed) {
+    info::Request request;
+    request.file = c.raf;
+    out.summary = info::summary(info::gather(request));
+    end_session();
+  }
   out.messages = unwritten;
   const std::string early = messages.path() + "fort.17";
-  out.messages +=
-      std::filesystem::exists(early) ? lines_of(driver::message_tail(early)) : chain_in(c.sif);
+  const bool before_sif = std::filesystem::exists(early);
+  out.messages += before_sif ? lines_of(driver::message_tail(early)) : chain_in(c.sif);
+  if (out.summary.empty() && c.words) {
+    if (const int32_t needed = needed_words(c.raf); needed > *c.words) {
+      out.summary = "a work space of " + std::to_string(*c.words) + " words is too small for " +
+                    c.raf + ": it needs " + std::to_string(needed) + " words";
+    }
+  }
+  if (out.summary.empty()) {
+    const std::string first = driver::first_error(before_sif ? early : c.sif);
+    out.summary = "conversion of " + c.raf + " failed" + (first.empty() ? "" : ": " + first);
+  }
   return out;
 }
 

@@ -24,6 +24,7 @@ struct Outcome {
   bool converted = false;
   std::string console;   // what the program printed on the console
   std::string messages;  // on failure the message chain, lines ended by '\n'
+  std::string summary;   // on failure what went wrong, in one line naming the file
   std::string refused;   // a request the dialogue cannot carry; nothing was run
 };
 

@@ -18,6 +18,7 @@
 #include "info/failure.h"
 #include "info/gather.h"
 #include "info/json_report.h"
+#include "info/summary.h"
 #include "info/text_report.h"
 #include "info/values.h"
 #include "io/text.h"
@@ -53,15 +54,21 @@ uint64_t next_id() {
 }
 
 Error file_error(std::string text) {
-  return {Error::Kind::kFile, std::move(text)};
+  return {Error::Kind::kFile, std::move(text), {}};
 }
 
 Error request_error(std::string text) {
-  return {Error::Kind::kRequest, std::move(text)};
+  return {Error::Kind::kRequest, std::move(text), {}};
 }
 
-Error raflib_error(std::string what) {
-  return file_error(info::describe(info::raflib_failure(std::move(what), info::kRefused)));
+// The failure RAFLIB reported while reading what of file: in one line
+// naming the file (its trouble as its facts show it, a truncation say),
+// RAFLIB's account kept as the detail.
+Error raflib_error(const File& file, std::string what) {
+  std::string detail = info::describe(info::raflib_failure(std::move(what), info::kRefused));
+  const std::string summary = info::summary(file.facts);
+  return {Error::Kind::kFile, summary.empty() ? file.path + ": " + detail : summary,
+          std::move(detail)};
 }
 
 // Sets file up in the libraries unless it is set up already.
@@ -72,7 +79,7 @@ Error attach(const File& file) {
   end_session();
   int32_t istat = 0;
   raflib::open_to_inspect(kUnit, file.path, kQuiet, istat);
-  if (istat < 0) return raflib_error("opening the file");
+  if (istat < 0) return raflib_error(file, "opening the file");
   istat = 0;
   const int64_t size = file.facts.key ? file.facts.key->file_size : 0;
   const auto words = static_cast<int32_t>(std::min<int64_t>(kBaseWords + size / 2, INT32_MAX));
@@ -82,7 +89,7 @@ Error attach(const File& file) {
   s.ia = io::WorkArray(s.block.get(), words);
   arrays::INIDMS(s.ia, words, arrays::kNameTable, arrays::kNameSlots, arrays::kNameChars, kUnit,
                  kQuiet, istat);
-  if (istat != 0) return raflib_error("array directory (records 101 to 103)");
+  if (istat != 0) return raflib_error(file, "array directory (records 101 to 103)");
   s.owner = file.id;
   return {};
 }
@@ -111,7 +118,7 @@ Error recall_in_session(File& file, std::string_view name, int32_t irfins, bool 
   arrays::Keys k;
   int32_t istat = 0;
   arrays::keys_of(ia, name, irfins, k, kQuiet, istat);
-  if (istat != 0 || k.key < 0) return raflib_error("directory entry of " + std::string(name));
+  if (istat != 0 || k.key < 0) return raflib_error(file, "directory entry of " + std::string(name));
   if (k.itype == 0) return request_error(std::string(name) + ": not on the file");
   if (!step_given && per_step(k.icode) && k.key == 0) {
     return request_error(std::string(name) + " is stored per step: give a step");
@@ -119,7 +126,7 @@ Error recall_in_session(File& file, std::string_view name, int32_t irfins, bool 
   if (k.key == 0 || !in_mfp(file, k.key)) return request_error(what + ": no record on the file");
   int32_t ipoint = 0;
   arrays::ARREC1(ia, name, ipoint, irfins, kUnit, kQuiet, istat);
-  if (istat != 0) return raflib_error("array " + what);
+  if (istat != 0) return raflib_error(file, "array " + what);
   out = Array{};
   out.name = name;
   out.type = std::string(io::trimmed(k.type));
@@ -333,9 +340,13 @@ Error open(const std::string& path, File& file) {
   file.path = path;
   file.facts = info::gather(request);
   end_session();
-  if (file.facts.failure) return file_error(info::describe(*file.facts.failure));
+  if (file.facts.failure) {
+    const std::string detail = info::describe(*file.facts.failure);
+    const std::string summary = info::summary(file.facts);
+    return {Error::Kind::kFile, summary.empty() ? path + ": " + detail : summary, detail};
+  }
   if (!file.facts.directory || !file.facts.directory->present) {
-    return file_error("the file has no array directory");
+    return file_error(path + " has no array directory, not a file of an analysis");
   }
   file.id = next_id();
   return {};
@@ -391,7 +402,7 @@ void report(const std::string& path, bool json, std::string& text, std::string& 
   const info::Facts facts = info::gather(request);
   end_session();
   text = json ? info::json_report(facts) : info::text_report(facts);
-  failure = facts.failure ? info::describe(*facts.failure) : std::string();
+  failure = info::summary(facts);
 }
 
 void end_session() {

@@ -30,7 +30,8 @@ struct Error {
     kRequest,  // the file cannot answer the request: an unknown name, a step without record
   };
   Kind kind = Kind::kNone;
-  std::string text;
+  std::string text;    // in one line, naming the file where it is the file's trouble
+  std::string detail;  // RAFLIB's account of a file's failure, when it gave one
 
   explicit operator bool() const { return kind != Kind::kNone; }
 };

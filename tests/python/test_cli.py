@@ -68,9 +68,10 @@ def test_bad_arguments_exit_2_with_one_line(sample, tmp_path, args):
     assert done.returncode == 2 and done.stderr.count("\n") == 1
 
 
-def test_damaged_file_exits_1_with_raflibs_text(sample, tmp_path):
+def test_damaged_file_exits_1_with_one_line(sample, tmp_path):
     cut = tmp_path / "cut.raf"
     cut.write_bytes(sample.read_bytes()[:3000])
     for args in (("plot", cut, "--step", 8, "-o", tmp_path / "x.png"), ("info", cut)):
         done = cli(*args)
-        assert done.returncode == 1 and "RAFLIB message 1036" in done.stderr
+        assert done.returncode == 1
+        assert done.stderr == f"python3 -m raf2sif: {cut} is truncated: 3000 of 67584 bytes\n"

@@ -40,8 +40,9 @@ def test_failure_raises_with_the_message_chain(tmp_path, monkeypatch):
     (tmp_path / "short.raf").write_bytes(b"RAFLIB  " + b" " * 1000)
     with pytest.raises(raf2sif.ConversionError) as e:
         raf2sif.convert("short.raf", "short.sif")
-    assert str(e.value).rstrip().endswith("*** ERROR IN Z2EDI   ***")
-    assert "RAFLIB" in str(e.value) and "Give RAF File Name Prefix" in e.value.console
+    assert str(e.value) == "short.raf is not a RAF file"
+    assert e.value.messages.rstrip().endswith("*** ERROR IN Z2EDI   ***")
+    assert "RAFLIB" in e.value.messages and "Give RAF File Name Prefix" in e.value.console
     assert not os.path.exists("fort.17")
     with pytest.raises(ValueError, match=r"\.raf"):
         raf2sif.convert("short.dat", "short.sif")
@@ -51,7 +52,8 @@ def test_failure_after_the_sif_file_is_open(sample, tmp_path):
     # Too small a work space for the results: the chain stands at the end of the SIF file.
     with pytest.raises(raf2sif.ConversionError) as e:
         raf2sif.convert(sample, tmp_path / "s.sif", words=8000)
-    chain = str(e.value)
+    assert str(e.value) == f"a work space of 8000 words is too small for {sample}: it needs 8232 words"
+    chain = e.value.messages
     assert chain.rstrip().endswith("*** ERROR IN Z2EDI   ***")
     assert (tmp_path / "s.sif").read_text().replace("\r\n", "\n").endswith(chain)
 

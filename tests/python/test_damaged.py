@@ -74,10 +74,12 @@ def test_damaged_files_never_crash(tmp_path):
     assert "RafError" in outcomes[6:]
 
 
-def test_raf_error_carries_raflibs_text(tmp_path):
+def test_raf_error_says_it_in_one_line_and_keeps_raflibs_text(tmp_path):
     cut = tmp_path / "cut.raf"
     cut.write_bytes(write_sample(tmp_path / "good.raf").read_bytes()[:3000])
-    with pytest.raises(raf2sif.RafError, match="RAFLIB message 1036: Cannot read from file"):
+    with pytest.raises(raf2sif.RafError, match=r"^/.*cut.raf is truncated: 3000 of 67584 bytes$") as e:
         raf2sif.open(cut)
-    with pytest.raises(raf2sif.RafError, match="RAFLIB message 1034"):
+    assert "RAFLIB message 1036: Cannot read from file" in e.value.details
+    with pytest.raises(raf2sif.RafError, match="No such file or directory$") as e:
         raf2sif.open(tmp_path / "missing.raf")
+    assert "RAFLIB message 1034" in e.value.details
