@@ -127,16 +127,20 @@ void report_failure(const Command& command, const std::string& raf_file, bool ra
                  damage.c_str(), where.c_str());
     return;
   }
+  // Too small a work space is the failure, whichever booking met it first.
+  if (st == 0 && needed > nwiwa && needed <= INT32_MAX) {
+    const int64_t millions = arrays::work_millions(needed);
+    std::fprintf(stderr,
+                 "raf2sif: a work space of %d words is too small for %s%s; the file needs %lld "
+                 "million words: %s\n",
+                 nwiwa, raf_file.c_str(), where.c_str(), static_cast<long long>(millions),
+                 command_text(millions, command).c_str());
+    return;
+  }
   std::string line = "raf2sif: conversion failed";
   const std::string first = driver::first_error(std::string(driver::messages_file()));
   if (!first.empty()) line += ": " + first;
-  line += where;
-  if (st == 0 && needed > nwiwa && needed <= INT32_MAX) {
-    const int64_t millions = arrays::work_millions(needed);
-    line += "; the file needs " + std::to_string(millions) +
-            " million words: " + command_text(millions, command);
-  }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "%s%s\n", line.c_str(), where.c_str());
 }
 
 // A run stopped by a signal leaves no partial file behind; the signal then
@@ -169,8 +173,10 @@ void warn_of_an_empty_range(const Command& command, const std::string& raf_file)
     stored.push_back(' ');
     stored.append(std::to_string(s));
   }
-  std::fprintf(stderr, "raf2sif: warning: no stored step in steps %d to %d, the SIF file holds no "
-               "results; stored steps:%s\n", i1, i2, stored.empty() ? " none" : stored.c_str());
+  std::fprintf(stderr,
+               "raf2sif: warning: no stored step in steps %d to %d, the SIF file holds no "
+               "results; stored steps:%s\n",
+               i1, i2, stored.empty() ? " none" : stored.c_str());
 }
 
 // The files a run could not open for writing, each in a line: what a run

@@ -94,14 +94,14 @@ TEST_F(CommandLine, AFailedConversionSaysWhatFailedAndWhere) {
   const RunResult small = run({"0.008", "--raf", "m", "-o", "out put.sif"});
   EXPECT_EQ(small.status, 1);
   EXPECT_EQ(small.err,
-            "raf2sif: conversion failed: Insufficient space for array U (messages at the end of "
+            "raf2sif: a work space of 8000 words is too small for m.raf (messages at the end of "
             "out put.sif); the file needs 1 million words: raf2sif 1 --raf m -o 'out put.sif'\n");
   const RunResult asked = run({"0.002"}, "m\nasked.sif\n\n\n");
   EXPECT_EQ(asked.status, 1);
   EXPECT_NE(asked.out.find("\n Return value from z2edi: -1 \n"), std::string::npos);
   EXPECT_EQ(asked.err,
-            "raf2sif: conversion failed: Insufficient space for array MELTYP (messages in "
-            "fort.17); the file needs 1 million words: raf2sif 1\n");
+            "raf2sif: a work space of 2000 words is too small for m.raf (messages in fort.17); "
+            "the file needs 1 million words: raf2sif 1\n");
   EXPECT_EQ(run({"1", "--raf", "m", "-o", "out put.sif"}).status, 0);
 }
 

@@ -21,8 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::Limits;
 using testing_support::read_file;
+using testing_support::RunOptions;
 using testing_support::RunResult;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -39,11 +39,11 @@ constexpr bool kSanitized = false;
 
 class Faults : public testing_support::InTempDir {
  protected:
-  RunResult raf2sif(const std::vector<std::string>& args, const Limits& limits = {},
+  RunResult raf2sif(const std::vector<std::string>& args, const RunOptions& limits = {},
                     const std::string& input = "") {
     return testing_support::run_program(RAF2SIF_BINARY, args, input, dir(), limits);
   }
-  RunResult rafwrite(const std::vector<std::string>& args, const Limits& limits = {}) {
+  RunResult rafwrite(const std::vector<std::string>& args, const RunOptions& limits = {}) {
     return testing_support::run_program(RAFWRITE_BINARY, args, "", dir(), limits);
   }
   void write_large(const std::string& name, const std::string& nodes, const std::string& steps) {
@@ -114,13 +114,13 @@ TEST_F(Faults, AStoppedOrFailedRunKeepsTheEarlierSifFile) {
   const std::string complete = read_file("m.sif");
   ASSERT_GT(complete.size(), 30u << 20);
 
-  Limits killed;
+  RunOptions killed;
   killed.file_bytes = 8 << 20;
   EXPECT_EQ(raf2sif({"--raf", "m"}, killed).status, 128 + SIGXFSZ);
   EXPECT_EQ(read_file("m.sif"), complete);
   EXPECT_EQ(fs::file_size("m.sif.partial"), 8u << 20);
 
-  Limits failing = killed;
+  RunOptions failing = killed;
   failing.ignore_file_size = true;
   const RunResult r = raf2sif({"--raf", "m"}, failing);
   EXPECT_EQ(r.status, 1);
@@ -180,11 +180,12 @@ TEST_F(Faults, ARafFileMustBeARegularFile) {
   ASSERT_EQ(::mkfifo("f.raf", 0644), 0);
   fs::create_directory("d.raf");
   for (const std::string prefix : {"f", "d"}) {
-    Limits quick;
+    RunOptions quick;
     quick.alarm_seconds = 20;
     const RunResult r = raf2sif({"--raf", prefix}, quick);
     EXPECT_EQ(r.status, 1) << prefix;
-    EXPECT_EQ(r.err, "raf2sif: cannot open " + prefix + ".raf: not a regular file (messages in fort.17)\n");
+    EXPECT_EQ(r.err, "raf2sif: cannot open " + prefix +
+                         ".raf: not a regular file (messages in fort.17)\n");
   }
   EXPECT_TRUE(fs::is_fifo("f.raf"));
   EXPECT_TRUE(fs::is_directory("d.raf"));
@@ -212,7 +213,7 @@ TEST_F(Faults, TooLittleMemoryIsOneLineAndNoPartialFile) {
   if (kSanitized) GTEST_SKIP() << "the sanitizers reserve address space beyond the limit";
   write_large("m.raf", "20000", "2");
   for (const int64_t mib : {12, 24}) {
-    Limits small;
+    RunOptions small;
     small.address_space = mib << 20;
     const RunResult r = raf2sif({"--raf", "m"}, small);
     EXPECT_EQ(r.status, 1) << mib;
@@ -247,7 +248,7 @@ TEST_F(Faults, RafwriteReplacesOnlyRegularFilesAndChecksTheSize) {
 
   write_sample("s.raf");
   const std::string first = read_file("s.raf");
-  Limits killed;
+  RunOptions killed;
   killed.file_bytes = 20000;
   EXPECT_EQ(rafwrite({"sample", "s.raf"}, killed).status, 128 + SIGXFSZ);
   EXPECT_EQ(read_file("s.raf"), first);

@@ -25,19 +25,21 @@ struct RunResult {
   std::string err;
 };
 
-// Limits set on the program's process before it starts (none by default).
-struct Limits {
+// How the program's process is set up before it starts: limits (none by
+// default), and where its standard output goes.
+struct RunOptions {
   int64_t file_bytes = -1;        // RLIMIT_FSIZE: a longer write raises SIGXFSZ
   bool ignore_file_size = false;  // SIGXFSZ ignored: the write fails with EFBIG
   int64_t address_space = -1;     // RLIMIT_AS, in bytes
   unsigned alarm_seconds = 60;    // a program that hangs is ended by SIGALRM
+  std::string stdout_file;        // standard output written there instead of collected
 };
 
 // Starts program with args in dir; input is fed to its standard input.
 // finish_program collects it.
 inline pid_t start_program(const std::string& program, const std::vector<std::string>& args,
                            const std::string& input, const std::filesystem::path& dir,
-                           const Limits& limits = {}) {
+                           const RunOptions& limits = {}) {
   const std::filesystem::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
   write_file(in, input);
   const pid_t pid = fork();
@@ -58,7 +60,8 @@ inline pid_t start_program(const std::string& program, const std::vector<std::st
     };
     if (chdir(dir.c_str()) != 0) _exit(126);
     redirect(in, O_RDONLY, 0);
-    redirect(out, O_WRONLY | O_CREAT | O_TRUNC, 1);
+    redirect(limits.stdout_file.empty() ? out : std::filesystem::path(limits.stdout_file),
+             O_WRONLY | O_CREAT | O_TRUNC, 1);
     redirect(err, O_WRONLY | O_CREAT | O_TRUNC, 2);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -89,7 +92,7 @@ inline RunResult finish_program(pid_t pid, const std::filesystem::path& dir) {
 // Runs program with args in dir; input is fed to its standard input.
 inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                              const std::string& input, const std::filesystem::path& dir,
-                             const Limits& limits = {}) {
+                             const RunOptions& limits = {}) {
   return finish_program(start_program(program, args, input, dir, limits), dir);
 }
 
