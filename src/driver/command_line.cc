@@ -20,7 +20,8 @@ const std::string_view kUsage =
     "\n"
     "  WORDS         the work space in millions of 4-byte words (default 1;\n"
     "                with --raf, what the file needs and at least 1)\n"
-    "  --raf PREFIX  convert PREFIX.raf\n"
+    "  --raf PREFIX  convert PREFIX.raf (a name ending in .raf is taken as the\n"
+    "                file when there is no NAME.raf)\n"
     "  -o FILE       the SIF file (default PREFIX.sif)\n"
     "  --first N     the first step to be written (default the first)\n"
     "  --last N      the last step to be written (default the last)\n"
@@ -28,8 +29,9 @@ const std::string_view kUsage =
     "  --version     the program's version\n"
     "\n"
     "Messages go to fort.17 in the working directory until the SIF file is\n"
-    "open, and to the end of the SIF file after that. Exit status 0 after a\n"
-    "successful conversion, 1 after a failed one, 2 for a wrong command line.\n";
+    "open, and to the end of the SIF file after that. The SIF file is written\n"
+    "as FILE.partial and takes its name when it is closed. Exit status 0 after\n"
+    "a successful conversion, 1 after a failed one, 2 for a wrong command line.\n";
 
 namespace {
 
