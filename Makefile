@@ -1,5 +1,5 @@
 # Entry points; everything is built with CMake underneath.
-#   make test        build and run the tests (Release)
+#   make test        build and run the tests (Release); PYTHON=OFF without the Python module
 #   make asan-test   the same under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make tsan-test   the io and sif tests (the threads of the output) under ThreadSanitizer
 #   make fuzz        fuzz the conversion, the inspector and the Python reader, FUZZ_TIME seconds each (clang)
@@ -13,6 +13,8 @@ ASAN_CXX ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g
 # With clang the sanitizer tree also builds the fuzz target, so that CI
 # compiles the libraries once for both.
 ASAN_FUZZ := $(if $(findstring clang,$(ASAN_CXX)),ON,OFF)
+# The Python module is built and tested unless PYTHON=OFF.
+PYTHON ?= ON
 FUZZ_TIME ?= 60
 FUZZ_TARGETS ?= convert_fuzzer inspect_fuzzer reader_fuzzer
 FUZZ_DIR := $(CURDIR)/build-asan/fuzz
@@ -29,8 +31,10 @@ COV_CORPUS ?=
 
 all: build
 
+# Installs what is missing first (as root; tools/setup-deps).
 configure:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+	tools/setup-deps $(if $(filter OFF Off off NO No no FALSE False false 0,$(PYTHON)),--no-python)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DRAF2SIF_TESTS=ON -DRAF2SIF_PYTHON=$(PYTHON) >/dev/null
 
 build: configure
 	cmake --build build -j $(JOBS)
@@ -38,8 +42,12 @@ build: configure
 test: build
 	ctest --test-dir build -j $(JOBS) --output-on-failure
 
-# Only the converter and the writer: the first command of a fresh clone.
-demo: configure
+# Only the converter and the writer: the first command of a fresh clone,
+# which needs nothing but the compiler, CMake and make. A tree configured
+# already is kept as it is; a new one leaves out the tests and the module.
+demo:
+	@test -f build/CMakeCache.txt || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release \
+	  -DRAF2SIF_TESTS=OFF -DRAF2SIF_PYTHON=OFF >/dev/null
 	cmake --build build -j $(JOBS) --target raf2sif rafwrite
 	mkdir -p build/demo
 	build/tools/rafwrite sample build/demo/sample.raf
@@ -60,7 +68,7 @@ asan-test: asan-configure
 # tests of both run under ThreadSanitizer.
 tsan-test:
 	CXX=$(ASAN_CXX) cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
-	  -DRAF2SIF_TSAN=ON >/dev/null
+	  -DRAF2SIF_TSAN=ON -DRAF2SIF_PYTHON=OFF >/dev/null
 	cmake --build build-tsan -j $(JOBS) --target io_test sif_test
 	build-tsan/tests/io/io_test
 	build-tsan/tests/sif/sif_test

@@ -21,6 +21,7 @@ import numpy as np
 
 from . import _core
 from ._core import ConversionError, RafError
+from ._version import __version__
 from .records import SifRecords
 
 __all__ = [
