@@ -31,7 +31,10 @@ _step.__name__ = "step number"
 def _parser():
     from .pictures import DOFS
 
+    from ._version import __version__
+
     p = _Parser(prog=PROG, description="RAF files through the converter's own libraries.")
+    p.add_argument("--version", action="version", version=f"{PROG} {__version__}")
     sub = p.add_subparsers(dest="command", required=True, parser_class=_Parser)
     info = sub.add_parser("info", help="the inspector's report")
     info.add_argument("file")
