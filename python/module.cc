@@ -281,7 +281,8 @@ PYBIND11_MODULE(_core, m) {
           error = reader::read_sif(path, r);
         }
         if (!error.empty()) throw py::value_error(error);
-        return py::make_tuple(r.names, numpy(std::move(r.offsets)), numpy(std::move(r.values)));
+        return py::make_tuple(r.kinds, numpy(std::move(r.codes)), numpy(std::move(r.offsets)),
+                              numpy(std::move(r.values)));
       },
       py::arg("path"));
 

@@ -131,5 +131,4 @@ def convert(raf, sif, first=None, last=None, words=None):
 
 def read_sif(path):
     """The records of a SIF file, each a name and its values."""
-    names, offsets, values = _core.read_sif(str(path))
-    return SifRecords(names, offsets, values)
+    return SifRecords(*_core.read_sif(str(path)))
