@@ -17,7 +17,7 @@ class _Parser(argparse.ArgumentParser):
 
 
 def _parser():
-    from .pictures import DOFS
+    from .names import DOFS
 
     p = _Parser(prog=PROG, description="RAF files through the converter's own libraries.")
     sub = p.add_subparsers(dest="command", required=True, parser_class=_Parser)
