@@ -260,13 +260,19 @@ bool external(const std::vector<int32_t>& ex, int32_t k, int32_t& out) {
   return true;
 }
 
+enum class Values { kInts, kReals };
+
 // A model array recalled whole: a file error when it holds fewer than
-// `count` values.
-Error recall_at_least(File& file, std::string_view name, std::size_t count, Array& out) {
+// `count` values of the kind the model needs (a file may hold integers
+// where reals belong).
+Error recall_at_least(File& file, std::string_view name, Values kind, std::size_t count,
+                      Array& out) {
   if (Error e = recall_model(file, name, out)) return e;
-  if (size_of(out) < count) {
-    return file_error(std::string(name) + " holds " + std::to_string(size_of(out)) +
-                      " values, fewer than the model needs (" + std::to_string(count) + ")");
+  const std::size_t held = kind == Values::kInts ? out.ints.size() : out.reals.size();
+  if (held < count) {
+    return file_error(std::string(name) + " holds " + std::to_string(held) + " " +
+                      (kind == Values::kInts ? "integers" : "reals") +
+                      ", fewer than the model needs (" + std::to_string(count) + ")");
   }
   return {};
 }
@@ -278,19 +284,20 @@ Error read_model(File& file, Model& out) {
     return file_error("the structure parameters give no NNP or NEL");
   const auto nodes = static_cast<std::size_t>(*nnp), elements = static_cast<std::size_t>(*nel);
   Array tcoord, mnpex, nboun, mpmnpc, mnpc, meltyp, melex, melmat, mexmat, melgeo, mexgeo, trot;
-  for (auto [name, a, count] : {std::tuple{"TCOORD", &tcoord, 3 * nodes},
-                                {"MNPEX", &mnpex, nodes},
-                                {"NBOUN", &nboun, 6 * nodes},
-                                {"MPMNPC", &mpmnpc, elements + 1},
-                                {"MNPC", &mnpc, std::size_t{0}},
-                                {"MELTYP", &meltyp, elements},
-                                {"MELEX", &melex, elements},
-                                {"MELMAT", &melmat, elements},
-                                {"MEXMAT", &mexmat, std::size_t{0}},
-                                {"MELGEO", &melgeo, elements},
-                                {"MEXGEO", &mexgeo, std::size_t{0}},
-                                {"TROT", &trot, 9 * elements}}) {
-    if (Error e = recall_at_least(file, name, count, *a)) return e;
+  constexpr Values kInts = Values::kInts, kReals = Values::kReals;
+  for (auto [name, a, kind, count] : {std::tuple{"TCOORD", &tcoord, kReals, 3 * nodes},
+                                      {"MNPEX", &mnpex, kInts, nodes},
+                                      {"NBOUN", &nboun, kInts, 6 * nodes},
+                                      {"MPMNPC", &mpmnpc, kInts, elements + 1},
+                                      {"MNPC", &mnpc, kInts, std::size_t{0}},
+                                      {"MELTYP", &meltyp, kInts, elements},
+                                      {"MELEX", &melex, kInts, elements},
+                                      {"MELMAT", &melmat, kInts, elements},
+                                      {"MEXMAT", &mexmat, kInts, std::size_t{0}},
+                                      {"MELGEO", &melgeo, kInts, elements},
+                                      {"MEXGEO", &mexgeo, kInts, std::size_t{0}},
+                                      {"TROT", &trot, kReals, 9 * elements}}) {
+    if (Error e = recall_at_least(file, name, kind, count, *a)) return e;
   }
   std::vector<int64_t> offsets;
   if (!cut({mpmnpc.ints.begin(), mpmnpc.ints.begin() + std::ptrdiff_t(elements + 1)},
@@ -366,8 +373,8 @@ Error read_forces(File& file, const std::vector<int32_t>& steps, std::vector<dou
   if (Error e = check_steps(file, steps)) return e;
   const auto elements = std::size_t(*nel);
   Array meltyp, mpevec, tfle, tmidfo;
-  if (Error e = recall_at_least(file, "MELTYP", elements, meltyp)) return e;
-  if (Error e = recall_at_least(file, "MPEVEC", elements, mpevec)) return e;
+  if (Error e = recall_at_least(file, "MELTYP", Values::kInts, elements, meltyp)) return e;
+  if (Error e = recall_at_least(file, "MPEVEC", Values::kInts, elements, mpevec)) return e;
   out.assign(steps.size() * kForces * elements, std::numeric_limits<double>::quiet_NaN());
   constexpr std::size_t kEnds = 2 * sif::kForceComponents;
   for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -442,9 +449,9 @@ Error read_sections(File& file, Sections& out) {
     return file_error("the structure parameters give no NGE or MXGEPR");
   const auto count = std::size_t(*nge), per = std::size_t(*mxgepr);
   Array mgetyp, mexgeo, tcrgeo;
-  if (Error e = recall_at_least(file, "MGETYP", count, mgetyp)) return e;
-  if (Error e = recall_at_least(file, "MEXGEO", count, mexgeo)) return e;
-  if (Error e = recall_at_least(file, "TCRGEO", count * per, tcrgeo)) return e;
+  if (Error e = recall_at_least(file, "MGETYP", Values::kInts, count, mgetyp)) return e;
+  if (Error e = recall_at_least(file, "MEXGEO", Values::kInts, count, mexgeo)) return e;
+  if (Error e = recall_at_least(file, "TCRGEO", Values::kReals, count * per, tcrgeo)) return e;
   out.types.assign(mgetyp.ints.begin(), mgetyp.ints.begin() + std::ptrdiff_t(count));
   out.numbers.assign(mexgeo.ints.begin(), mexgeo.ints.begin() + std::ptrdiff_t(count));
   out.constants.assign(count * sif::kBeamConstants, std::numeric_limits<double>::quiet_NaN());
