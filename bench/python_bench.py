@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """The Python package on a large model: open, array("U", step) (the first
-call, which sets the file up in the libraries, and then per call), mesh(step)
-and convert(), timed with the package of a release build tree.
+call, which sets the file up in the libraries, and then per call), mesh(step),
+convert(), read_sif() of the converted file (GB/s of SIF), and
+displacements(), forces() and to_xarray() of all stored steps with the
+memory each takes (the peak growth of the resident set while it runs, in a
+process of its own, against the bytes of its result), timed with the package
+of a release build tree.
 
     /usr/bin/python3 bench/python_bench.py [NODES [STEPS [BUILD_DIR]]]   (defaults 20000 20 build)
 
@@ -33,6 +37,32 @@ def timed(f, repeat):
     return min(times), statistics.median(times)
 
 
+# Runs one call of RafFile in a fresh interpreter, the model already read
+# (nodes and elements are kept by the file), and prints the peak growth of
+# the resident set during the call and the bytes of the result's arrays.
+MEMORY_CHILD = """
+import sys, xarray, raf2sif
+def status(key):
+    line = [l for l in open("/proc/self/status") if l.startswith(key + ":")][0]
+    return int(line.split()[1]) / 1e3
+raf = raf2sif.open(sys.argv[1])
+raf.nodes
+open("/proc/self/clear_refs", "w").write("5")  # the peak from here on
+before = status("VmRSS")
+result = getattr(raf, sys.argv[2])()
+arrays = result.data_vars.values() if hasattr(result, "data_vars") else [result]
+print(status("VmHWM") - before, sum(a.nbytes for a in arrays) / 1e6)
+"""
+
+
+def memory(raf_path, call):
+    """The peak growth of the resident set during raf.call() and the bytes
+    of its result, in MB, in a process of its own."""
+    done = subprocess.run([sys.executable, "-c", MEMORY_CHILD, raf_path, call], check=True,
+                          capture_output=True, text=True, env=dict(os.environ, PYTHONPATH=os.path.join(build, "python")))
+    return map(float, done.stdout.split())
+
+
 with tempfile.TemporaryDirectory() as tmp:
     raf_path = os.path.join(tmp, "large.raf")
     subprocess.run([os.path.join(build, "tools", "rafwrite"), "large", str(nodes), str(steps), raf_path],
@@ -52,4 +82,16 @@ with tempfile.TemporaryDirectory() as tmp:
     print("mesh(step):                {:8.2f} {:8.2f} ms".format(*timed(lambda: raf.mesh(stored[0]), 5)))
     sif = os.path.join(tmp, "large.sif")
     print("convert():                 {:8.2f} {:8.2f} ms".format(*timed(lambda: raf2sif.convert(raf_path, sif), 3)))
+    size = os.path.getsize(sif)
+    best, median = timed(lambda: raf2sif.read_sif(sif), 5)
+    print(f"read_sif(), {size / 1e6:.1f} MB:  {best:8.2f} {median:8.2f} ms "
+          f"({size / best / 1e6:.2f} GB/s at best, {size / median / 1e6:.2f} median)")
+    import xarray  # noqa: F401  (imported before timing to_xarray())
+
+    print(f"all {len(stored)} stored steps, of 5 runs:    best   median       memory grown / result")
+    for name, call in (("displacements()", raf.displacements), ("forces()", raf.forces),
+                       ("to_xarray()", raf.to_xarray)):
+        best, median = timed(call, 5)
+        grown, result = memory(raf_path, call.__name__)
+        print(f"{name:26s} {best:8.2f} {median:8.2f} ms  {grown:7.1f} MB / {result:.1f} MB")
     raf.close()

@@ -17,6 +17,7 @@
 
 #include "input.h"
 #include "reader/reader.h"
+#include "sif/beams.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ void check(const reader::Mesh& m, bool with_step) {
         finding("a block names an element the mesh lacks");
     }
   }
-  if (with_step && (m.displacements.size() != 6 * nodes || m.forces.size() != 12 * elements)) {
+  if (with_step && (m.displacements.size() != reader::kDisplacements * nodes ||
+                    m.forces.size() != reader::kForces * elements)) {
     finding("the step's results do not fit the mesh");
   }
 }
@@ -104,6 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       e = reader::mesh(file, step, ms);
       check(e);
       if (!e) check(ms, true);
+    }
+    // A section the routines reject carries their message block: several
+    // lines, so only the other errors are checked for one line.
+    reader::Sections sections;
+    e = reader::sections(file, sections);
+    if (e.kind != reader::Error::Kind::kRequest) check(e);
+    if (!e && sections.constants.size() != sif::kBeamConstants * sections.types.size()) {
+      finding("the section constants do not fit the sections");
     }
     int64_t words = 0;
     check(reader::work_words(file, words));

@@ -11,12 +11,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "reader/convert.h"
 #include "reader/reader.h"
 #include "reader/sif_records.h"
+#include "sif/beams.h"
 
 namespace py = pybind11;
 
@@ -173,11 +175,44 @@ py::dict mesh_of(reader::Mesh&& m) {
   d["numbers"] = numpy(std::move(m.numbers));
   d["materials"] = numpy(std::move(m.materials));
   d["sections"] = numpy(std::move(m.sections));
+  d["boundary"] = numpy(std::move(m.boundary), {nodes, 6});
+  d["axes"] = numpy(std::move(m.axes), {elements, 3, 3});
   if (!m.displacements.empty()) {
-    d["displacements"] = numpy(std::move(m.displacements), {nodes, 6});
-    d["forces"] = numpy(std::move(m.forces), {elements, 12});
+    d["displacements"] = numpy(std::move(m.displacements), {nodes, reader::kDisplacements});
+    d["forces"] = numpy(std::move(m.forces), {elements, 3, 6});
   }
   return d;
+}
+
+py::dict model_of(reader::Model&& m) {
+  const auto nodes = static_cast<py::ssize_t>(m.node_numbers.size());
+  const auto elements = static_cast<py::ssize_t>(m.types.size());
+  py::dict d;
+  d["node_numbers"] = numpy(std::move(m.node_numbers));
+  d["coordinates"] = numpy(std::move(m.coordinates), {nodes, 3});
+  d["boundary"] = numpy(std::move(m.boundary), {nodes, 6});
+  d["element_numbers"] = numpy(std::move(m.element_numbers));
+  d["types"] = numpy(std::move(m.types));
+  d["materials"] = numpy(std::move(m.materials));
+  d["sections"] = numpy(std::move(m.sections));
+  d["node_offsets"] = numpy(std::move(m.node_offsets));
+  d["node_rows"] = numpy(std::move(m.node_rows));
+  d["axes"] = numpy(std::move(m.axes), {elements, 3, 3});
+  return d;
+}
+
+// Results of the given steps through read(file, steps, values), shaped
+// (steps, rows, per...) in the one allocation read made.
+template <typename Read>
+py::array_t<double> results_of(reader::File& f, const std::vector<int32_t>& steps,
+                               std::string_view rows, std::vector<py::ssize_t> per, Read read) {
+  std::vector<double> values;
+  const reader::Error e = in_libraries([&] { return read(f, steps, values); });
+  if (e) raise(e);
+  const std::optional<int32_t> n = reader::parameter(f, rows);
+  std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(steps.size()), n.value_or(0)};
+  shape.insert(shape.end(), per.begin(), per.end());
+  return numpy(std::move(values), shape);
 }
 
 }  // namespace
@@ -234,6 +269,31 @@ PYBIND11_MODULE(_core, m) {
             return mesh_of(std::move(mesh));
           },
           py::arg("step") = py::none())
+      .def("model",
+           [](reader::File& f) {
+             reader::Model model;
+             const reader::Error e = in_libraries([&] { return reader::model(f, model); });
+             if (e) raise(e);
+             return model_of(std::move(model));
+           })
+      .def("displacements",
+           [](reader::File& f, const std::vector<int32_t>& steps) {
+             return results_of(f, steps, "NNP", {reader::kDisplacements}, reader::displacements);
+           })
+      .def("forces",
+           [](reader::File& f, const std::vector<int32_t>& steps) {
+             return results_of(f, steps, "NEL", {3, 6}, reader::forces);
+           })
+      .def("sections",
+           [](reader::File& f) {
+             reader::Sections sections;
+             const reader::Error e = in_libraries([&] { return reader::sections(f, sections); });
+             if (e) raise(e);
+             const auto count = static_cast<py::ssize_t>(sections.types.size());
+             return py::make_tuple(
+                 numpy(std::move(sections.numbers)), numpy(std::move(sections.types)),
+                 numpy(std::move(sections.constants), {count, sif::kBeamConstants}));
+           })
       .def("work_words",
            [](reader::File& f) {
              int64_t words = 0;
@@ -293,9 +353,24 @@ PYBIND11_MODULE(_core, m) {
           error = reader::read_sif(path, r);
         }
         if (!error.empty()) throw py::value_error(error);
-        return py::make_tuple(r.names, numpy(std::move(r.offsets)), numpy(std::move(r.values)));
+        return py::make_tuple(r.kinds, numpy(std::move(r.codes)), numpy(std::move(r.offsets)),
+                              numpy(std::move(r.values)));
       },
       py::arg("path"));
+
+  py::dict kinds;
+  for (const reader::SectionKind& k : reader::kSectionKinds) kinds[py::str(k.name)] = k.code;
+  m.attr("SECTION_KINDS") = kinds;
+  m.def(
+      "section_constants",
+      [](int32_t kind, std::vector<double> dimensions) {
+        std::vector<double> sc;
+        const reader::Error e = in_libraries(
+            [&] { return reader::section_constants(kind, std::move(dimensions), sc); });
+        if (e) raise(e);
+        return numpy(std::move(sc));
+      },
+      py::arg("kind"), py::arg("dimensions"));
 
   m.def("_after_fork_in_child", &after_fork_in_child,
         "Makes the libraries usable in a child made by os.fork(); registered by the package.");

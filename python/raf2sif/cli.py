@@ -29,7 +29,7 @@ _step.__name__ = "step number"
 
 
 def _parser():
-    from .pictures import DOFS
+    from .names import DOFS
 
     from ._version import __version__
 

@@ -2,7 +2,6 @@
 
 import numpy as np
 
-DOFS = ("ux", "uy", "uz", "rx", "ry", "rz")
 
 
 def _pyplot():
@@ -69,22 +68,13 @@ def plot_frame(raf, step, out, scale=None):
     return scale
 
 
-def node_history(raf, node, dof):
-    """The stored steps and the values of component `dof` (one of DOFS) of
-    the node of external number `node` at each of them."""
-    numbers = raf.array("MNPEX")
-    index = np.flatnonzero(numbers == node)
-    if len(index) == 0:
-        raise ValueError(f"the model has no node {node}")
-    column = DOFS.index(dof)
-    steps = list(raf.stored_steps)
-    return steps, [float(raf.array("U", s)[index[0], column]) for s in steps]
-
-
 def plot_history(raf, node, dof, out):
     """One node's displacement component over the stored steps."""
     plt = _pyplot()
-    steps, values = node_history(raf, node, dof)
+    try:
+        steps, values = raf.history(node=node, dof=dof)
+    except KeyError as e:  # the command line's message for a bad argument
+        raise ValueError(e.args[0]) from None
     fig, ax = plt.subplots(figsize=(6, 4), dpi=100)
     ax.plot(steps, values, marker="o")
     ax.set_xlabel("step")

@@ -73,8 +73,12 @@ struct Array {
 // record, is a kRequest error.
 Error array(File& file, std::string_view name, std::optional<int32_t> step, Array& out);
 
+// Values of the results of one stored step, per node and per element.
+inline constexpr int kDisplacements = 6;
+inline constexpr int kForces = 18;  // six components at end 1, the middle and end 2
+
 // The model as a mesh: node coordinates, elements grouped by node count,
-// and with a step the displacements and element end forces of that step.
+// and with a step the displacements and element forces of that step.
 struct Mesh {
   struct Block {
     int32_t nodes = 0;                  // per element
@@ -83,18 +87,69 @@ struct Mesh {
   };
   std::vector<double> points;  // x, y, z per node
   std::vector<int32_t> node_numbers;
-  std::vector<Block> blocks;  // in increasing node count
+  std::vector<int32_t> boundary;  // six boundary codes per node
+  std::vector<Block> blocks;      // in increasing node count
   // Per element, in internal order: type, external element, material and
   // section numbers (0 or less where the element has none, as the SIF
-  // writer gives them).
+  // writer gives them), and its axes (nine values: x, y, z axis in turn).
   std::vector<int32_t> types, numbers, materials, sections;
-  // With a step: six values per node (three translations, three rotations)
-  // and twelve end forces per element (both ends; NaN where the element
-  // has none).
+  std::vector<double> axes;
+  // With a step: kDisplacements values per node and kForces per element,
+  // as displacements() and forces() give them.
   std::vector<double> displacements, forces;
 };
 
 Error mesh(File& file, std::optional<int32_t> step, Mesh& out);
+
+// The model's nodes and elements, rows in internal order.
+struct Model {
+  std::vector<int32_t> node_numbers;  // external, per node
+  std::vector<double> coordinates;    // x, y, z per node
+  std::vector<int32_t> boundary;      // the six boundary codes of NBOUN per node
+  // Per element: external number, type, external material and section
+  // numbers as the analysis stored them (0 or less where it has none).
+  std::vector<int32_t> element_numbers, types, materials, sections;
+  // Element i's nodes are node_rows[node_offsets[i] .. node_offsets[i+1]-1],
+  // 0-based rows of the nodes.
+  std::vector<int64_t> node_offsets, node_rows;
+  std::vector<double> axes;  // TROT's nine values per element: x, y, z axis in turn
+};
+
+Error model(File& file, Model& out);
+
+// The displacements of the given stored steps, kDisplacements per node and
+// step, step after step, in one allocation of out.
+Error displacements(File& file, const std::vector<int32_t>& steps, std::vector<double>& out);
+
+// The element forces of the given stored steps as the SIF file's RVFORCES
+// records hold them (the force writer's values and signs), kForces per
+// element and step; NaN for the elements the SIF file has no forces for.
+Error forces(File& file, const std::vector<int32_t>& steps, std::vector<double>& out);
+
+// The constants of the model's sections as the SIF file's GBEAMG records
+// hold them (sif::kBeamConstants each, NaN for a section without such a
+// record), with each section's external number and type.
+struct Sections {
+  std::vector<int32_t> numbers, types;
+  std::vector<double> constants;
+};
+
+// A section whose geometry the section routines reject is a kRequest error
+// carrying their messages.
+Error sections(File& file, Sections& out);
+
+// The section kinds the cross-section routines compute, by name.
+struct SectionKind {
+  std::string_view name;
+  int32_t code;
+};
+extern const std::vector<SectionKind> kSectionKinds;
+
+// The 20 constants SC(1..20) of a section of kind `kind` with the given
+// dimensions, computed by the cross-section routines. A kind they do not
+// compute, or dimensions they reject, is a kRequest error carrying their
+// messages.
+Error section_constants(int32_t kind, std::vector<double> dimensions, std::vector<double>& out);
 
 // The work space, in 4-byte words, that a conversion of the file needs.
 Error work_words(File& file, int64_t& words);

@@ -1,9 +1,16 @@
 #include "reader/sif_records.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "io/memory.h"
 
 namespace reader {
 
@@ -84,48 +91,195 @@ bool is_sif_line(std::string_view line) {
 
 namespace {
 
+constexpr std::size_t kBlockBytes = std::size_t{8} << 20;  // read at a time
+constexpr int kMaxKinds = INT16_MAX;
+
+// Powers of ten that are exact doubles.
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// When the eight characters at p are digits: mantissa * 10^8 plus their
+// value, in mantissa (the writers give eight digits after the point).
+bool eight_digits(const char* p, uint64_t& mantissa) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  constexpr uint64_t kZeros = 0x3030303030303030, kHigh = 0xF0F0F0F0F0F0F0F0;
+  if ((v & kHigh) != kZeros || ((v + 0x0606060606060606) & kHigh) != kZeros) return false;
+  v -= kZeros;  // little-endian: the first digit in the lowest byte
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FF;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFF;
+  v = (v * 10000 + (v >> 32)) & 0xFFFFFFFF;
+  mantissa = mantissa * 100000000 + v;
+  return true;
+}
+
+// The value of a field in the form the writers give it (blanks, an optional
+// minus, digits with an optional point, an exponent after E or as a sign
+// after the digits; digits on both sides of a point) when it is a mantissa below 2^53 times an
+// exact power of ten: one correctly rounded operation, the value sif_number gives. nullopt for any
+// other field, which sif_number then reads.
+std::optional<double> quick_number(std::string_view field) {
+  const char* p = field.data();
+  const char* end = p + field.size();
+  while (p < end && *p == ' ') ++p;
+  while (end > p && end[-1] == ' ') --end;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  uint64_t mantissa = 0;
+  int digits = 0, scale = 0;
+  for (; p < end && digit(*p); ++p, ++digits) mantissa = mantissa * 10 + uint64_t(*p - '0');
+  if (digits == 0) return std::nullopt;
+  if (p < end && *p == '.') {
+    const int before = digits;
+    if (end - p > 8 && eight_digits(p + 1, mantissa)) p += 8, digits += 8, scale -= 8;
+    for (++p; p < end && digit(*p); ++p, ++digits, --scale) {
+      mantissa = mantissa * 10 + uint64_t(*p - '0');
+    }
+    if (digits == before) return std::nullopt;
+  }
+  if (digits > 17) return std::nullopt;
+  if (p < end) {
+    if (*p == 'E' || *p == 'e') ++p;
+    const bool minus = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    if (p == end || end - p > 4) return std::nullopt;
+    int power = 0;
+    for (; p < end; ++p) {
+      if (!digit(*p)) return std::nullopt;
+      power = power * 10 + (*p - '0');
+    }
+    scale += minus ? -power : power;
+  }
+  if (mantissa >= (uint64_t{1} << 53) || scale < -22 || scale > 22) return std::nullopt;
+  const auto m = static_cast<double>(mantissa);
+  const double v =
+      scale >= 0 ? m * kExactPowers[std::size_t(scale)] : m / kExactPowers[std::size_t(-scale)];
+  return negative ? -v : v;
+}
+
+// Appends the values of the fields after the name columns; false at the
+// first field that holds no number.
+bool append_fields(std::string_view line, std::vector<double>& values) {
+  for (std::size_t at = kNameColumns; at < line.size(); at += kFieldColumns) {
+    const std::string_view field = line.substr(at, kFieldColumns);
+    std::optional<double> v = quick_number(field);
+    if (!v) v = sif_number(field);
+    if (!v) return false;
+    values.push_back(*v);
+  }
+  return true;
+}
+
+// The records of a file read line by line, with what a line needs to know
+// of those before it.
+class Reader {
+ public:
+  // Room for the records of a file of `bytes` as the writers lay it out (a
+  // value for every 16 bytes or more, a record for every 64 or more), on
+  // huge pages: a new page costs a fault the first time it is filled.
+  Reader(SifRecords& out, std::size_t bytes) : out_(out) {
+    out_.values.reserve(bytes / 16);
+    out_.offsets.reserve(bytes / 64);
+    out_.codes.reserve(bytes / 64);
+    io::advise_huge_pages(out_.values.data(), out_.values.capacity() * sizeof(double));
+    io::advise_huge_pages(out_.offsets.data(), out_.offsets.capacity() * sizeof(int64_t));
+  }
+
+  // Takes one line (without its line end); false when it is not a SIF line.
+  bool line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() < kNameColumns) return false;
+    const std::string_view head = line.substr(0, kNameColumns);
+    const std::size_t before = out_.values.size();
+    if (blank(head)) {
+      if (line.size() == kNameColumns || out_.codes.empty()) return false;
+    } else {
+      if (!record_name(head)) return false;
+      const int16_t code = code_of(head.substr(0, std::min(head.find(' '), head.size())));
+      if (code < 0) return false;
+      out_.codes.push_back(code);
+      out_.offsets.push_back(static_cast<int64_t>(before));
+    }
+    if (!append_fields(line, out_.values)) {
+      out_.values.resize(before);
+      return false;
+    }
+    out_.offsets.back() = static_cast<int64_t>(out_.values.size());
+    return true;
+  }
+
+ private:
+  // The number of a record name, the last one's first; -1 past the table.
+  int16_t code_of(std::string_view name) {
+    if (last_ >= 0 && out_.kinds[std::size_t(last_)] == name) return last_;
+    for (std::size_t k = 0; k < out_.kinds.size(); ++k) {
+      if (out_.kinds[k] == name) return last_ = static_cast<int16_t>(k);
+    }
+    if (out_.kinds.size() >= kMaxKinds) return -1;
+    out_.kinds.emplace_back(name);
+    return last_ = static_cast<int16_t>(out_.kinds.size() - 1);
+  }
+
+  SifRecords& out_;
+  int16_t last_ = -1;
+};
+
 // A SIF file is complete when its last line is whole and its last two
 // records are the closing IEND pair, numbered 1 and 2.
-bool ends_complete(std::string_view text, const SifRecords& r) {
-  const std::size_t n = r.names.size();
+bool ends_complete(bool whole_line, const SifRecords& r) {
+  const std::size_t n = r.codes.size();
   const auto closing = [&r](std::size_t k, double number) {
-    return r.names[k] == "IEND" && r.offsets[k + 1] > r.offsets[k] &&
+    return r.kinds[std::size_t(r.codes[k])] == "IEND" && r.offsets[k + 1] > r.offsets[k] &&
            r.values[static_cast<std::size_t>(r.offsets[k])] == number;
   };
-  return text.ends_with('\n') && n >= 2 && closing(n - 2, 1.0) && closing(n - 1, 2.0);
+  return whole_line && n >= 2 && closing(n - 2, 1.0) && closing(n - 1, 2.0);
 }
 
 }  // namespace
 
 std::string read_sif(const std::string& path, SifRecords& out) {
   out = SifRecords{};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot open " + path;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return "cannot read " + path;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return "cannot open " + path;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
+  struct stat st {};
+  const std::size_t bytes =
+      ::fstat(::fileno(file), &st) == 0 && st.st_size > 0 ? std::size_t(st.st_size) : 0;
+  Reader reader(out, bytes);
+  std::string block(kBlockBytes, '\0');
+  std::size_t held = 0;  // bytes of an unfinished line at the start of block
   int64_t number = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + at, end - at);
-    at = end + 1;
-    ++number;
+  bool whole_line = true;
+  const auto bad = [&number](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto bad = [&] {
-      return "line " + std::to_string(number) + " is not a SIF line: " + std::string(line);
-    };
-    if (!is_sif_line(line)) return bad();
-    const std::string_view head = line.substr(0, kNameColumns);
-    if (!blank(head)) {
-      out.names.emplace_back(head.substr(0, std::min(head.find(' '), head.size())));
-      out.offsets.push_back(static_cast<int64_t>(out.values.size()));
-    } else if (out.names.empty()) {
-      return bad();
+    return "line " + std::to_string(number) + " is not a SIF line: " + std::string(line);
+  };
+  for (;;) {
+    if (held == block.size()) block.resize(2 * block.size());  // a line longer than a block
+    const std::size_t got = std::fread(block.data() + held, 1, block.size() - held, file);
+    if (got == 0) {
+      if (std::ferror(file)) return "cannot read " + path;
+      break;
     }
-    each_field(line, [&out](double v) { out.values.push_back(v); });
-    out.offsets.back() = static_cast<int64_t>(out.values.size());
+    const std::string_view text(block.data(), held + got);
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string_view::npos; at = end + 1) {
+      ++number;
+      if (!reader.line(text.substr(at, end - at))) return bad(text.substr(at, end - at));
+    }
+    held = text.size() - at;
+    std::memmove(block.data(), block.data() + at, held);
   }
-  if (!ends_complete(text, out)) {
+  if (held > 0) {  // a last line without its line end
+    ++number;
+    whole_line = false;
+    if (!reader.line(std::string_view(block.data(), held))) {
+      return bad(std::string_view(block.data(), held));
+    }
+  }
+  if (!ends_complete(whole_line, out)) {
     return path + " is incomplete: it does not end with the closing IEND records";
   }
   return {};

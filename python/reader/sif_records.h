@@ -11,9 +11,12 @@
 
 namespace reader {
 
-// Record r is names[r] (blanks cut) with values[offsets[r] .. offsets[r+1]-1].
+// Record r is kinds[codes[r]] (its name, blanks cut) with values[offsets[r]
+// .. offsets[r+1]-1]. A file holds a few dozen record names: each record
+// keeps the number of its name, not the name.
 struct SifRecords {
-  std::vector<std::string> names;
+  std::vector<std::string> kinds;
+  std::vector<int16_t> codes;
   std::vector<int64_t> offsets{0};
   std::vector<double> values;
 };
@@ -28,9 +31,9 @@ std::optional<double> sif_number(std::string_view field);
 // be shorter) that each hold a number.
 bool is_sif_line(std::string_view line);
 
-// Reads the SIF file path into out. Returns an empty text, or what is wrong
-// with the first line that is not a SIF line, or why the file cannot be read,
-// or that it is incomplete: cut short, without the closing IEND pair.
+// Reads the SIF file path into out, in blocks of a few megabytes. Returns an empty text, or what is
+// wrong with the first line that is not a SIF line, or why the file cannot be read, or that it is
+// incomplete: cut short, without the closing IEND pair.
 std::string read_sif(const std::string& path, SifRecords& out);
 
 }  // namespace reader

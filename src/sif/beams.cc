@@ -14,8 +14,7 @@ namespace {
 
 constexpr ErrorHeader kBeamError{1, "  *** ERROR IN WGBeamG  ***"};
 
-// The section routines read the dimensions G(1) .. G(20) of a section.
-constexpr int64_t kDimensions = 20;
+constexpr int64_t kDimensions = kSectionDimensions;
 constexpr std::size_t kConstants = 60;
 
 struct HalfDimensions {
@@ -40,6 +39,18 @@ HalfDimensions half_dimensions(int32_t type, const std::array<double, kDimension
 
 }  // namespace
 
+bool beam_constants(int32_t type, const std::array<double, kSectionDimensions>& g, int32_t lpu,
+                    std::array<double, kBeamConstants>& out) {
+  std::array<double, kDimensions> work = g;  // the routines may change their copy
+  std::array<double, kConstants> sc{};
+  int32_t local = 0;
+  sections::GEO2CR(work, sc, type, lpu, local);
+  if (local != 0) return false;
+  const HalfDimensions h = half_dimensions(type, g);
+  out = {sc[0], sc[1], sc[2], sc[3], sc[8], sc[2] / h.hz, sc[3] / h.hy, sc[6], sc[7]};
+  return true;
+}
+
 void WGBeamG(io::IntView mexgeo, io::RealView tcrgeo, int32_t nge, int32_t mxgepr,
              io::IntView mgetyp, int32_t unit, int32_t& istat) {
   RangeCheck check(kBeamError, unit, istat);
@@ -57,20 +68,16 @@ void WGBeamG(io::IntView mexgeo, io::RealView tcrgeo, int32_t nge, int32_t mxgep
     std::array<double, kDimensions> g{};
     const Column column(tcrgeo, mxgepr, j);
     for (int64_t k = 1; k <= stored; ++k) g[k - 1] = column(k);
-    std::array<double, kConstants> sc{};
-    int32_t local = 0;
-    sections::GEO2CR(g, sc, type, unit, local);
-    if (local != 0) {
+    std::array<double, kBeamConstants> c{};
+    if (!beam_constants(type, g, unit, c)) {
       write_header(unit, kBeamError);
       istat = -1;
       return;
     }
-
-    const HalfDimensions h = half_dimensions(type, g);
     put_record(unit, "GBEAMG",
-               {static_cast<double>(mexgeo(j)), 0.0, sc[0], sc[1],  //
-                sc[2], sc[3], 0.0, sc[8],                           //
-                sc[2] / h.hz, sc[3] / h.hy, sc[6], sc[7],           //
+               {static_cast<double>(mexgeo(j)), 0.0, c[0], c[1],  //
+                c[2], c[3], 0.0, c[4],                            //
+                c[5], c[6], c[7], c[8],                           //
                 0.0, 0.0, 0.0, 0.0},
                io::SifStyle::kScaled);
   }

@@ -3,11 +3,28 @@
 #ifndef RAF2SIF_SIF_BEAMS_H_
 #define RAF2SIF_SIF_BEAMS_H_
 
+#include <array>
 #include <cstdint>
 
 #include "io/work_array.h"
 
 namespace sif {
+
+// The section routines read the dimensions G(1) .. G(20) of a section.
+inline constexpr int kSectionDimensions = 20;
+
+// The constants a GBEAMG record of a computed section holds, in the record's
+// order: area, torsion constant, moments of inertia about y and z, the ninth
+// constant (for a tube the torsional section modulus, for an I/H section the
+// web area), section moduli about y and z, shear areas along y and z.
+inline constexpr int kBeamConstants = 9;
+
+// The GBEAMG constants of a section of type 1 (tube), 2 (I/H) or 3 (box) with
+// dimensions g (missing ones 0), the section moduli taken about the
+// half-dimensions the constants were computed with. Returns false when the
+// section routines reject the geometry, with their blocks on lpu.
+bool beam_constants(int32_t type, const std::array<double, kSectionDimensions>& g, int32_t lpu,
+                    std::array<double, kBeamConstants>& out);
 
 // For every section j of type 1 (tube), 2 (I/H) or 3 (box) in MGETYP, writes
 // in the scaled style a GBEAMG record of 16 values under MEXGEO(j): the area,

@@ -12,19 +12,24 @@ constexpr ErrorHeader kChgModelError{1, "  *** ERROR IN WSIF_CHG_MODEL ***"};
 
 struct TypeMapping {
   int32_t type_in;
-  int32_t type_out;
-  bool material_1;  // the element takes internal material 1
-  bool section_1;   // and internal section 1
+  PreparedType out;
 };
 
 constexpr std::array<TypeMapping, 4> kTypeMappings = {{
-    {48, 18, true, false},
-    {481, 18, true, false},
-    {49, 16, true, true},
-    {491, 16, true, true},
+    {48, {18, true, false}},
+    {481, {18, true, false}},
+    {49, {16, true, true}},
+    {491, {16, true, true}},
 }};
 
 }  // namespace
+
+PreparedType prepared_type(int32_t type) {
+  for (const TypeMapping& t : kTypeMappings) {
+    if (t.type_in == type) return t.out;
+  }
+  return {type, false, false};
+}
 
 void WSIF_CHG_MODEL(Model& m, int32_t lpu, int32_t& istat) {
   RangeCheck check(kChgModelError, lpu, istat);
@@ -34,13 +39,10 @@ void WSIF_CHG_MODEL(Model& m, int32_t lpu, int32_t& istat) {
     return;
   }
   for (int32_t i = 1; i <= m.nel; ++i) {
-    for (const TypeMapping& t : kTypeMappings) {
-      if (m.meltyp(i) != t.type_in) continue;
-      m.meltyp.set(i, t.type_out);
-      if (t.material_1) m.melmat.set(i, 1);
-      if (t.section_1) m.melgeo.set(i, 1);
-      break;
-    }
+    const PreparedType t = prepared_type(m.meltyp(i));
+    m.meltyp.set(i, t.type);
+    if (t.material_1) m.melmat.set(i, 1);
+    if (t.section_1) m.melgeo.set(i, 1);
   }
 }
 

@@ -9,6 +9,19 @@
 
 namespace sif {
 
+// What the preparation makes of an element: its type in the SIF model, and
+// whether it takes internal material 1 and internal section 1 there.
+struct PreparedType {
+  int32_t type;
+  bool material_1;
+  bool section_1;
+};
+
+// The SIF type of an element of analysis type `type`: 48 and 481 become 18
+// with material 1, 49 and 491 become 16 with material 1 and section 1, other
+// types stay as they are.
+PreparedType prepared_type(int32_t type);
+
 // For each element i = 1 .. NEL, in the model's MELTYP, MELMAT and MELGEO:
 // type 48 or 481 becomes 18 with internal material 1; type 49 or 491 becomes
 // 16 with internal material 1 and section 1; other types stay. The changes

@@ -18,17 +18,10 @@ constexpr ErrorHeader kDisError{1, "  *** ERROR IN WSIF_DIS ***"};
 
 constexpr io::SifStyle kScaled = io::SifStyle::kScaled;
 
-constexpr int32_t kBeam = 15;      // the element type that has results
-constexpr int kMaxNodes = 10;      // of an element, for its result points
-constexpr int kRotation = 9;       // values per TROT column
-constexpr int kEndForces = 6;      // per end in TFLE, and in TMIDFO
-constexpr int kDisplacements = 6;  // per node in U
-
-// Signs that turn the analysis' forces into the SIF convention, component by
-// component, at the first end, the middle and the second end.
-constexpr std::array<double, kEndForces> kEnd1Sign = {-1.0, 1.0, -1.0, -1.0, 1.0, -1.0};
-constexpr std::array<double, kEndForces> kMiddleSign = {1.0, -1.0, 1.0, 1.0, -1.0, 1.0};
-constexpr std::array<double, kEndForces> kEnd2Sign = {1.0, -1.0, 1.0, 1.0, -1.0, 1.0};
+constexpr int kMaxNodes = 10;                 // of an element, for its result points
+constexpr int kRotation = 9;                  // values per TROT column
+constexpr int kEndForces = kForceComponents;  // per end in TFLE, and in TMIDFO
+constexpr int kDisplacements = 6;             // per node in U
 
 // Beam i's pointer into TFLE and its column of TMIDFO lie in the arrays.
 bool forces_inside(const Model& m, int32_t i, io::RealView tfle, io::RealView tmidfo,
@@ -60,16 +53,18 @@ bool put_forces(const Model& m, int32_t isto, io::RealView tfle, io::RealView tm
   std::array<double, 5 + 3 * kEndForces> v{23.0, double(isto), 0.0, 1.0, 15.0};
   const RecordPattern pattern("RVFORCES", v, kForceSlots, kScaled);
   for (int32_t i = first; i <= last; ++i) {
-    if (meltyp(i) != kBeam) continue;
+    if (meltyp(i) != kResultType) continue;
     if (!forces_inside(m, i, tfle, tmidfo, check)) return false;
     const int64_t p = mpevec(i);
     const Column middle(tmidfo, kEndForces, i);
+    std::array<double, 2 * kEndForces> ends;
+    std::array<double, kEndForces> mid;
+    for (int k = 0; k < 2 * kEndForces; ++k) ends[k] = tfle(p + k);
+    for (int k = 0; k < kEndForces; ++k) mid[k] = middle(k + 1);
     v[2] = double(i);
-    for (int k = 0; k < kEndForces; ++k) {
-      v[5 + k] = kEnd1Sign[k] * tfle(p + k);
-      v[5 + kEndForces + k] = kMiddleSign[k] * middle(k + 1);
-      v[5 + 2 * kEndForces + k] = kEnd2Sign[k] * tfle(p + kEndForces + k);
-    }
+    beam_forces(
+        ends, mid,
+        std::span<double, kForcePoints * kEndForces>(v.data() + 5, kForcePoints * kEndForces));
     pattern.put(unit, v);
   }
   return true;
@@ -125,7 +120,7 @@ void WSIF_INI(const Model& m, int32_t nstore, int32_t unit, int32_t& istat) {
   const bool whole =
       put_pass(unit, nel, istat, [&](int32_t first, int32_t last, int32_t lun, int32_t& st) {
         for (int32_t i = first; i <= last; ++i) {
-          if (m.meltyp(i) == kBeam && !put_points(m, i, lun, st)) return false;
+          if (m.meltyp(i) == kResultType && !put_points(m, i, lun, st)) return false;
         }
         return true;
       });

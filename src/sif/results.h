@@ -10,12 +10,43 @@
 #ifndef RAF2SIF_SIF_RESULTS_H_
 #define RAF2SIF_SIF_RESULTS_H_
 
+#include <array>
 #include <cstdint>
+#include <span>
 
 #include "io/work_array.h"
 #include "sif/model.h"
 
 namespace sif {
+
+// The element type that has results, after the model's preparation.
+inline constexpr int32_t kResultType = 15;
+
+// An RVFORCES record holds six components (three forces, three moments) at
+// three points of the beam: its first end, its middle and its second end.
+inline constexpr int kForceComponents = 6;
+inline constexpr int kForcePoints = 3;
+
+// Signs that turn the analysis' forces into the SIF convention, component by
+// component, at the first end, the middle and the second end.
+inline constexpr std::array<std::array<double, kForceComponents>, kForcePoints> kForceSigns = {{
+    {-1.0, 1.0, -1.0, -1.0, 1.0, -1.0},
+    {1.0, -1.0, 1.0, 1.0, -1.0, 1.0},
+    {1.0, -1.0, 1.0, 1.0, -1.0, 1.0},
+}};
+
+// The forces of one beam as its RVFORCES record holds them, point by point
+// (first end, middle, second end): ends holds the beam's twelve end forces
+// as TFLE does (first end, then second end), middle its six TMIDFO values.
+inline void beam_forces(std::span<const double, 2 * kForceComponents> ends,
+                        std::span<const double, kForceComponents> middle,
+                        std::span<double, kForcePoints * kForceComponents> out) {
+  for (int k = 0; k < kForceComponents; ++k) {
+    out[k] = kForceSigns[0][k] * ends[k];
+    out[kForceComponents + k] = kForceSigns[1][k] * middle[k];
+    out[2 * kForceComponents + k] = kForceSigns[2][k] * ends[kForceComponents + k];
+  }
+}
 
 // RDFORCES, RDNODRES, the RDPOINTS header and one RDPOINTS record per beam
 // (its end points from COOELM, eccentricities applied, its middle and the

@@ -237,7 +237,8 @@ void Frame::add_elements(Model& m) const {
     melmat[e] = el.mat;
     melgeo[e] = el.geo;
     melloc[e] = el.loc;
-    mpevec[e] = 12 * static_cast<int32_t>(e) + 1;
+    // Only beams have end forces: the other elements' MPEVEC is 0.
+    mpevec[e] = el.type == kBeam ? 12 * static_cast<int32_t>(e) + 1 : 0;
     mpmnpc[e] = static_cast<int32_t>(mnpc.size()) + 1;
     for (std::size_t k = 0; k < el.nodes.size(); ++k) {
       mnpc.push_back(el.nodes[k]);

@@ -5,18 +5,7 @@ import numpy as np
 import pytest
 
 import raf2sif
-
-NNP, NEL, NSTEP = 36, 68, 10
-
-
-def expected_u(tcoord, step):
-    """U as the writer makes it for the sample: a multiple of each node's height."""
-    lf = step / NSTEP
-    n = np.arange(len(tcoord))[:, None]
-    k = np.arange(6)[None, :]
-    scale = np.where(k < 3, 1.0e-3, 1.0e-5)
-    return lf * scale * (tcoord[:, 2:3] + 1.0) * (k % 3 + 1) + 1.0e-6 * (n % 7)
-
+from conftest import NEL, NNP, NO_FORCES, NSTEP, expected_end_forces, expected_middle_forces, expected_u
 
 @pytest.mark.parametrize("kind", ["native", "big-endian", "version0"])
 def test_sample_reads_as_written(samples, kind):
@@ -38,15 +27,13 @@ def test_sample_reads_as_written(samples, kind):
 
         # TMIDFO is stored in single precision: widened exactly.
         mid = raf.array("TMIDFO", 5)
-        e = np.arange(NEL)[:, None]
-        k = np.arange(6)[None, :]
-        single = np.float32(5) / np.float32(NSTEP) * np.float32(500) * ((k + 1) * (1 + e % 3)).astype(np.float32)
-        assert mid.shape == (NEL, 6) and np.array_equal(mid, single.astype(np.float64))
+        assert mid.shape == (NEL, 6) and np.array_equal(mid, expected_middle_forces(5))
 
+        # Elements without end forces (MPEVEC 0) have NaN rows.
         tfle = raf.array("TFLE", 8)
-        sign = np.where(np.arange(12) % 2, -1.0, 1.0)
-        assert tfle.shape == (NEL, 12)
-        np.testing.assert_allclose(tfle[4], 0.8 * 1000 * np.arange(1, 13) * 5 * sign)
+        beams = np.setdiff1d(np.arange(NEL), NO_FORCES)
+        assert tfle.shape == (NEL, 12) and np.isnan(tfle[NO_FORCES]).all()
+        np.testing.assert_allclose(tfle[beams], expected_end_forces(8)[beams], rtol=1e-15)
 
         mnpc, mpmnpc = raf.array("MNPC"), raf.array("MPMNPC")
         assert len(mnpc) == NEL and mpmnpc.dtype == np.int32
