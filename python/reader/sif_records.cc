@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,27 @@ bool is_sif_line(std::string_view line) {
 namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{8} << 20;  // read at a time
+// A SIF line is at most 72 characters and its line end: a longer one, or an
+// endless input without line ends, is no SIF line and is refused as soon as
+// it is seen, in bounded memory.
+constexpr std::size_t kLongestLine = 1024;
+constexpr std::size_t kShownChars = 40;  // of a line that is not a SIF line, in its error
+
+// The start of a line as an error shows it: printable ASCII as it is, other
+// bytes as \xNN, cut with "..." after kShownChars characters.
+std::string shown(std::string_view line) {
+  std::string text;
+  for (const char c : line.substr(0, kShownChars)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      text += c;
+    } else {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      text += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return line.size() > kShownChars ? text + "..." : text;
+}
 constexpr int kMaxKinds = INT16_MAX;
 
 // Powers of ten that are exact doubles.
@@ -242,7 +264,7 @@ bool ends_complete(bool whole_line, const SifRecords& r) {
 std::string read_sif(const std::string& path, SifRecords& out) {
   out = SifRecords{};
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return "cannot open " + path;
+  if (file == nullptr) return "cannot open " + path + ": " + std::strerror(errno);
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
   struct stat st {};
   const std::size_t bytes =
@@ -252,22 +274,26 @@ std::string read_sif(const std::string& path, SifRecords& out) {
   std::size_t held = 0;  // bytes of an unfinished line at the start of block
   int64_t number = 0;
   bool whole_line = true;
-  const auto bad = [&number](std::string_view line) {
+  const auto bad = [&number, &path](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return "line " + std::to_string(number) + " is not a SIF line: " + std::string(line);
+    return path + ": line " + std::to_string(number) + " is not a SIF line: " + shown(line);
   };
   for (;;) {
-    if (held == block.size()) block.resize(2 * block.size());  // a line longer than a block
+    if (held > kLongestLine) {
+      ++number;
+      return bad(std::string_view(block.data(), held));
+    }
     const std::size_t got = std::fread(block.data() + held, 1, block.size() - held, file);
     if (got == 0) {
-      if (std::ferror(file)) return "cannot read " + path;
+      if (std::ferror(file)) return "cannot read " + path + ": " + std::strerror(errno);
       break;
     }
     const std::string_view text(block.data(), held + got);
     std::size_t at = 0;
     for (std::size_t end; (end = text.find('\n', at)) != std::string_view::npos; at = end + 1) {
       ++number;
-      if (!reader.line(text.substr(at, end - at))) return bad(text.substr(at, end - at));
+      const std::string_view line = text.substr(at, end - at);
+      if (line.size() > kLongestLine || !reader.line(line)) return bad(line);
     }
     held = text.size() - at;
     std::memmove(block.data(), block.data() + at, held);
