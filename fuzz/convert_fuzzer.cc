@@ -48,6 +48,9 @@ class Harness {
   void run(const uint8_t* data, std::size_t size) {
     const fuzz::Input in = fuzz::split({data, size});
     driver::reset_process_state();
+    // Small blocks and passes shared from a few items on: a fuzz input's
+    // few hundred kilobytes of SIF reach the output's threads.
+    io::tune_output({2, std::size_t{128} << 10, 3, 2});
     io::fix_clock(0);  // the same report headers in every run
     std::filesystem::remove(kSifFile);
     std::filesystem::remove(kMessageFile);

@@ -12,8 +12,8 @@ std::unique_ptr<char[]> BlockPool::take() {
     std::lock_guard lock(mutex_);
     if (count_ > 0) return std::move(kept_[--count_]);
   }
-  std::unique_ptr<char[]> block(new (std::nothrow) char[kBufferBytes]);
-  if (block) populate(block.get(), kBufferBytes);
+  std::unique_ptr<char[]> block(new (std::nothrow) char[bytes_]);
+  if (block) populate(block.get(), bytes_);
   return block;
 }
 
@@ -23,15 +23,12 @@ void BlockPool::give(std::unique_ptr<char[]> block) {
   if (count_ < kMaxKept) kept_[count_++] = std::move(block);
 }
 
-BlockPool& block_pool() {
-  static BlockPool pool;
-  return pool;
-}
-
-void block_pool_after_fork() {
-  // The copy is left as it is, blocks and lock: destroying a lock that may
-  // be held is not allowed.
-  std::construct_at(&block_pool());
+void BlockPool::resize(std::size_t bytes) {
+  std::lock_guard lock(mutex_);
+  if (bytes == bytes_) return;
+  for (std::size_t k = 0; k < count_; ++k) kept_[k].reset();
+  count_ = 0;
+  bytes_ = bytes;
 }
 
 }  // namespace io::detail

@@ -1,7 +1,8 @@
 // Output blocks kept for reuse by every thread of the output: the formatter
-// of a file, the formatter of a pass's second part and the writer of full
-// blocks. A block filled once has its pages in memory; filling it again costs
-// no page faults, which a new block pays for at every page. Internal to io.
+// of a file, the formatters of a shared pass and the writer of full blocks.
+// A block filled once has its pages in memory; filling it again costs no
+// page faults, which a new block pays for at every page. Internal to io; the
+// pool is part of io's state (the unit table) and shares its lifetime.
 #ifndef RAF2SIF_IO_BLOCK_POOL_H_
 #define RAF2SIF_IO_BLOCK_POOL_H_
 
@@ -12,7 +13,7 @@
 
 namespace io::detail {
 
-constexpr std::size_t kBufferBytes = std::size_t{1} << 20;  // output block: 1 MiB
+constexpr std::size_t kDefaultBlockBytes = std::size_t{1} << 20;  // output block: 1 MiB
 
 class BlockPool {
  public:
@@ -24,9 +25,16 @@ class BlockPool {
   // already. A null block is ignored.
   void give(std::unique_ptr<char[]> block);
 
+  // Bytes of every block.
+  std::size_t block_bytes() const { return bytes_; }
+
+  // Frees the kept blocks; the blocks taken from now on have bytes. Only
+  // while no block is in use.
+  void resize(std::size_t bytes);
+
  private:
   // Enough for the blocks of a file in flight at once (the one being filled,
-  // the writer's queue and a second part held in memory), so that a
+  // the writer's queue and the chunks of a shared pass), so that a
   // conversion in a steady state allocates none.
   static constexpr std::size_t kMaxKept = 12;
 
@@ -34,14 +42,8 @@ class BlockPool {
   // Guarded by mutex_: the first count_ are kept blocks.
   std::array<std::unique_ptr<char[]>, kMaxKept> kept_;
   std::size_t count_ = 0;
+  std::size_t bytes_ = kDefaultBlockBytes;  // changed only while no block is in use
 };
-
-// The one pool of the process.
-BlockPool& block_pool();
-
-// In a child made by fork(): a fresh pool in place of the parent's copy, whose
-// lock another thread of the parent may have held.
-void block_pool_after_fork();
 
 }  // namespace io::detail
 

@@ -9,8 +9,6 @@
 #include <new>
 #include <system_error>
 
-#include "io/block_pool.h"
-
 namespace io::detail {
 
 int write_all(int fd, const char* p, std::size_t n) {
@@ -27,8 +25,8 @@ int write_all(int fd, const char* p, std::size_t n) {
   return 0;
 }
 
-std::unique_ptr<BlockWriter> BlockWriter::start(int fd) {
-  std::unique_ptr<BlockWriter> writer(new (std::nothrow) BlockWriter(fd));
+std::unique_ptr<BlockWriter> BlockWriter::start(int fd, BlockPool& pool) {
+  std::unique_ptr<BlockWriter> writer(new (std::nothrow) BlockWriter(fd, pool));
   if (!writer) return nullptr;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) writer->end_ = ::lseek(fd, 0, SEEK_CUR);
@@ -54,11 +52,11 @@ BlockWriter::~BlockWriter() {
   give_back_reservation();
 }
 
-int BlockWriter::write(Block block, bool wait) {
+int BlockWriter::write(Block block) {
   int rc = 0;
   {
     std::unique_lock lock(mutex_);
-    if (wait) changed_.wait(lock, [this] { return queue_.size() < kQueued; });
+    changed_.wait(lock, [this] { return queue_.size() < kQueued; });
     queue_.push_back(std::move(block));
     rc = error_;
   }
@@ -97,7 +95,7 @@ void BlockWriter::run() {
     queue_.pop_front();
     lock.unlock();
     changed_.notify_all();
-    block_pool().give(std::move(written));
+    pool_.give(std::move(written));
     lock.lock();
   }
 }

@@ -1,8 +1,9 @@
 // The writer of a formatted file's full output blocks: one thread that writes
 // a block with write() while the next one is filled, so that formatting and
-// the system call overlap on two cores. Internal to io.
+// the system call overlap (the threading contract: io/units.h). Internal to
+// io.
 //
-// Blocks are handed over whole, a few may wait in a queue, and they are
+// Blocks are handed over whole, at most kQueued wait in a queue, and they are
 // written in the order given; each block written goes back to the pool. A
 // failed write is kept: the blocks after it are not written, and the failure
 // is taken back at the next hand-over or drain.
@@ -24,6 +25,8 @@
 
 #include <sys/types.h>
 
+#include "io/block_pool.h"
+
 namespace io::detail {
 
 // Writes n bytes at p to fd, resuming after interruptions and short writes;
@@ -35,19 +38,19 @@ using Block = std::pair<std::unique_ptr<char[]>, std::size_t>;
 
 class BlockWriter {
  public:
-  // A writer of fd with its thread started, or nullptr when no thread can be
-  // started (the caller then writes its blocks itself).
-  static std::unique_ptr<BlockWriter> start(int fd);
+  // A writer of fd with its thread started, giving written blocks back to
+  // pool, or nullptr when no thread can be started (the caller then writes
+  // its blocks itself).
+  static std::unique_ptr<BlockWriter> start(int fd, BlockPool& pool);
 
   // Writes the blocks still queued, then stops the thread and gives back
   // the reservation beyond the file's end.
   ~BlockWriter();
 
   // Queues a block, to be written after those before it, and returns the
-  // first failure so far. A block just filled first waits while kQueued are
-  // queued, so that formatting runs at most that far ahead of the file; a
-  // block already held in memory (wait false) is queued at once.
-  int write(Block block, bool wait);
+  // first failure so far. The block first waits while kQueued are queued,
+  // so that formatting runs at most that far ahead of the file.
+  int write(Block block);
 
   // Waits until every block queued is written; the first failure.
   int drain();
@@ -55,13 +58,12 @@ class BlockWriter {
   // The first failure so far, without waiting.
   int failure();
 
-  explicit BlockWriter(int fd) : fd_(fd) {}
+  BlockWriter(int fd, BlockPool& pool) : fd_(fd), pool_(pool) {}
   BlockWriter(const BlockWriter&) = delete;
   BlockWriter& operator=(const BlockWriter&) = delete;
 
  private:
-  // Blocks a formatter may run ahead of the file: the second part of a
-  // result pass hands over several at once without waiting for each.
+  // Blocks a formatter may run ahead of the file.
   static constexpr std::size_t kQueued = 4;
 
   // The stretch of the file reserved at a time.
@@ -72,6 +74,7 @@ class BlockWriter {
   void give_back_reservation();
 
   const int fd_;
+  BlockPool& pool_;
   std::mutex mutex_;
   std::condition_variable changed_;
   // Guarded by mutex_. The front block of the queue is the one being written.

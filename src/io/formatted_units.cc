@@ -12,7 +12,7 @@
 #include <new>
 #include <utility>
 
-#include "io/part_worker.h"
+#include "io/formatters.h"
 #include "io/unit_table.h"
 #include "io/units.h"
 
@@ -20,18 +20,17 @@ namespace io {
 
 namespace {
 
-using detail::block_pool;
-using detail::kBufferBytes;
 using detail::Kind;
 using detail::kMaxRecord;
 using detail::table;
 using detail::Unit;
 using detail::UnitTable;
 using detail::valid;
+using detail::valid_output;
 
-// Writes the block to the file and goes on in `next`: a block of a second
-// part held in memory, with the bytes it holds, or when there is none an
-// empty block. The old content of a file being rewritten is discarded before
+// Writes the block to the file and goes on in `next`: a block of a chunk
+// held in memory, with the bytes it holds, or when there is none an empty
+// block. The old content of a file being rewritten is discarded before
 // its first byte is written. A full block goes to the unit's writer, which
 // writes the blocks queued in order while the next is filled; the last block
 // joins them and all are written before this returns. The first failure met
@@ -47,16 +46,19 @@ int flush_block(Unit& u, bool last, detail::Block next = {}) {
     if (!empty && ::ftruncate(u.fd, 0) != 0 && errno != EINVAL) return u.error = errno;
     u.fresh = false;
   }
-  if (u.len > 0 && !last && !u.writer) u.writer = detail::BlockWriter::start(u.fd);
+  UnitTable& t = table();
+  if (u.len > 0 && !last && !u.writer && t.tuning.threads > 1) {
+    u.writer = detail::BlockWriter::start(u.fd, t.pool);
+  }
   const bool held = next.first != nullptr;
   int rc = 0;
   if (u.len > 0 && u.writer) {
-    if (!held) next.first = block_pool().take();
+    if (!held) next.first = t.pool.take();
     if (!next.first) return u.error = ENOMEM;
-    rc = u.writer->write({std::exchange(u.buf, std::move(next.first)), u.len}, !held);
+    rc = u.writer->write({std::exchange(u.buf, std::move(next.first)), u.len});
   } else {
     if (u.len > 0) rc = detail::write_all(u.fd, u.buf.get(), u.len);
-    if (held) block_pool().give(std::exchange(u.buf, std::move(next.first)));
+    if (held) t.pool.give(std::exchange(u.buf, std::move(next.first)));
   }
   if (rc == 0 && last && u.writer) rc = u.writer->drain();
   if (rc != 0) return u.error = rc;
@@ -78,17 +80,18 @@ void settle_backspace(Unit& u) {
 // The unit ready for formatted output: connected to fort.N on first use.
 Unit* output_unit(int unit, int& rc) {
   rc = 0;
-  if (!valid(unit)) {
+  // A chunk unit is one only while a pass's part writes on it.
+  if (!valid_output(unit) || (!valid(unit) && table().units[unit].kind != Kind::kChunk)) {
     rc = kIostatBadUnit;
     return nullptr;
   }
   Unit& u = table().units[unit];
-  if (u.kind == Kind::kClosed) {
+  if (u.kind == Kind::kClosed && valid(unit)) {
     rc = open_formatted(unit, table().default_directory + "fort." + std::to_string(unit),
                         OpenStatus::kUnknown);
     if (rc != 0) return nullptr;
   }
-  if (u.kind == Kind::kConsoleOut || u.kind == Kind::kFormatted || u.kind == Kind::kMemory) {
+  if (u.kind == Kind::kConsoleOut || u.kind == Kind::kFormatted || u.kind == Kind::kChunk) {
     if (u.error != 0) rc = u.error;
     return rc == 0 ? &u : nullptr;
   }
@@ -109,11 +112,11 @@ int console_write(Unit& u, std::string_view text, bool end_line) {
   return u.error;
 }
 
-// A memory unit keeps its full block and goes on in another; false when no
+// A chunk unit keeps its full block and goes on in another; false when no
 // memory is left for that, which fails the unit. Only its own thread touches
 // the unit; the pool is shared.
 bool hold_block(Unit& u) {
-  std::unique_ptr<char[]> next = block_pool().take();
+  std::unique_ptr<char[]> next = table().pool.take();
   if (!next) {
     u.error = ENOMEM;
     return false;
@@ -121,7 +124,7 @@ bool hold_block(Unit& u) {
   try {
     u.held.emplace_back(std::exchange(u.buf, std::move(next)), u.len);
   } catch (const std::bad_alloc&) {
-    block_pool().give(std::exchange(u.buf, std::move(next)));
+    table().pool.give(std::exchange(u.buf, std::move(next)));
     u.error = ENOMEM;
     return false;
   }
@@ -130,11 +133,11 @@ bool hold_block(Unit& u) {
   return true;
 }
 
-// Room for n more bytes in the block of a formatted file or a memory unit.
+// Room for n more bytes in the block of a formatted file or a chunk unit.
 char* reserve(Unit& u, std::size_t n) {
   settle_backspace(u);
-  if (u.len + n > kBufferBytes) {
-    if (u.kind == Kind::kMemory) {
+  if (u.len + n > table().pool.block_bytes()) {
+    if (u.kind == Kind::kChunk) {
       if (!hold_block(u)) return nullptr;
     } else if (flush_block(u, false) != 0) {
       return nullptr;
@@ -143,23 +146,25 @@ char* reserve(Unit& u, std::size_t n) {
   return u.buf.get() + u.len;
 }
 
-// Puts the memory unit's records after those of the file unit u: its full
-// blocks go to u's writer in order, without a copy and without waiting for
-// room in the queue, since they are in memory already; its last block
-// becomes u's block. After a write failure the rest is dropped, as a file
-// unit drops what it cannot write.
-void append_held(Unit& u, Unit& m) {
-  if (u.error == 0 && m.error != 0) u.error = m.error;
-  settle_backspace(u);
-  const int64_t start = u.flushed + static_cast<int64_t>(u.len);
-  m.held.emplace_back(std::exchange(m.buf, nullptr), m.len);
-  for (auto& block : m.held) {
-    if (flush_block(u, false, std::move(block)) != 0) break;
-  }
-  if (m.last_start >= 0 && u.error == 0) u.last_start = start + m.last_start;
+}  // namespace
+
+void detail::open_chunk(Unit& c) {
+  c = Unit{};
+  c.kind = Kind::kChunk;
+  c.buf = table().pool.take();
+  if (!c.buf) c.error = ENOMEM;
 }
 
-}  // namespace
+void detail::append_chunk(Unit& u, Unit& c) {
+  if (u.error == 0 && c.error != 0) u.error = c.error;
+  settle_backspace(u);
+  const int64_t start = u.flushed + static_cast<int64_t>(u.len);
+  c.held.emplace_back(std::exchange(c.buf, nullptr), c.len);
+  for (auto& block : c.held) {
+    if (!block.first || flush_block(u, false, std::move(block)) != 0) break;
+  }
+  if (c.last_start >= 0 && u.error == 0) u.last_start = start + c.last_start;
+}
 
 int detail::finish_formatted(Unit& u) {
   // A record stepped back over and not replaced stays in the file.
@@ -173,7 +178,7 @@ int open_formatted(int unit, std::string_view name, OpenStatus status) {
   int rc = 0;
   Unit* u = detail::connect(unit, name, status, Kind::kFormatted, O_WRONLY, rc);
   if (u == nullptr) return rc;
-  u->buf = block_pool().take();
+  u->buf = table().pool.take();
   if (u->buf) return 0;
   detail::abandon_output(u->fd, u->output);
   detail::release(*u);
@@ -183,6 +188,8 @@ int open_formatted(int unit, std::string_view name, OpenStatus status) {
 
 int write_record(int unit, std::string_view text) {
   if (text.size() > kMaxRecord) text = text.substr(0, kMaxRecord);
+  int rc = 0;
+  if (output_unit(unit, rc) == nullptr) return rc;
   char* p = record_begin(unit, text.size());
   if (p == nullptr) return write_status(unit) != 0 ? write_status(unit) : kIostatWrongUse;
   std::memcpy(p, text.data(), text.size());
@@ -251,41 +258,18 @@ void records_end(int unit, char* end, const char* last) {
   u.len = static_cast<std::size_t>(end - u.buf.get());
 }
 
-void write_in_two_parts(int unit, int spare, const std::function<bool(int)>& first,
-                        const std::function<void(int)>& second) {
-  if (!valid(unit) || !valid(spare) || spare == unit ||
-      table().units[unit].kind != Kind::kFormatted || table().units[unit].error != 0 ||
-      table().units[spare].kind != Kind::kClosed) {
-    if (first(unit)) second(unit);
-    return;
+bool write_pass(int unit, int32_t count, const PassPart& put, int32_t& status) {
+  // A short pass, one on the console or after a failure, and every pass on
+  // one thread are written by the caller alone.
+  const OutputTuning& tuning = table().tuning;
+  if (!valid(unit) || count < tuning.shared_from || tuning.threads <= 1) {
+    return put(1, count, unit, status);
   }
-  std::unique_ptr<char[]> buf = block_pool().take();
-  if (!buf) {
-    if (first(unit)) second(unit);
-    return;
-  }
-  Unit& m = table().units[spare];
-  m.kind = Kind::kMemory;
-  m.buf = std::move(buf);
-  // Without the kept thread the second part is formatted after the first,
-  // into memory all the same. Memory running out on that thread fails the
-  // memory unit, and so the file.
-  const auto job = [&second, spare] {
-    try {
-      second(spare);
-    } catch (const std::bad_alloc&) {
-      table().units[spare].error = ENOMEM;
-    }
-  };
-  const bool started = detail::part_worker().start(job);
-  const bool whole = first(unit);
-  if (started) {
-    detail::part_worker().wait();
-  } else if (whole) {
-    job();
-  }
-  if (whole) append_held(table().units[unit], m);
-  detail::release(m);
+  Unit& u = table().units[unit];
+  if (u.kind != Kind::kFormatted || u.error != 0) return put(1, count, unit, status);
+  if (!u.formatters) u.formatters = detail::Formatters::start(tuning.threads - 1);
+  if (!u.formatters) return put(1, count, unit, status);
+  return u.formatters->write_pass(unit, count, std::max(tuning.chunk_items, 1), put, status);
 }
 
 int backspace(int unit) {
@@ -298,7 +282,7 @@ int backspace(int unit) {
 }
 
 int write_status(int unit) {
-  if (!valid(unit)) return kIostatBadUnit;
+  if (!valid_output(unit)) return kIostatBadUnit;
   Unit& u = table().units[unit];
   // As when every block was written at once: the blocks in the writer's
   // queue are written before the answer.
@@ -307,7 +291,7 @@ int write_status(int unit) {
 }
 
 int write_failure(int unit) {
-  if (!valid(unit)) return kIostatBadUnit;
+  if (!valid_output(unit)) return kIostatBadUnit;
   Unit& u = table().units[unit];
   if (u.error == 0 && u.writer) u.error = u.writer->failure();
   return u.error;

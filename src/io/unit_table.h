@@ -1,5 +1,6 @@
 // The table of numbered units behind io/units.h, shared by the formatted and
-// the direct-access units. Internal to io.
+// the direct-access units: io's one state, with the output's block pool and
+// tuning. Internal to io; its threads follow the contract in io/units.h.
 #ifndef RAF2SIF_IO_UNIT_TABLE_H_
 #define RAF2SIF_IO_UNIT_TABLE_H_
 
@@ -13,6 +14,7 @@
 
 #include "io/block_pool.h"
 #include "io/block_writer.h"
+#include "io/formatters.h"
 #include "io/output_file.h"
 #include "io/units.h"
 
@@ -20,9 +22,22 @@ namespace io::detail {
 
 constexpr std::size_t kMaxRecord = std::size_t{1} << 16;
 
-// kMemory: the second part of a pass written in two parts, kept in memory
-// until it follows the first part on its file.
-enum class Kind { kClosed, kConsoleIn, kConsoleOut, kFormatted, kDirect, kMemory };
+// The smallest output block: room for the longest record twice.
+constexpr std::size_t kSmallestBlock = 2 * kMaxRecord;
+
+// Units kMaxUnit + 1 .. kMaxUnit + kChunkUnits hold the chunks of a shared
+// pass in memory, numbered so that a pass's parts write on them as on any
+// unit; no one opens or closes them by number.
+constexpr int kChunkUnits = 8;
+
+// kChunk: a chunk of a shared pass, kept in memory until it follows the
+// records before it on its file.
+enum class Kind { kClosed, kConsoleIn, kConsoleOut, kFormatted, kDirect, kChunk };
+
+// The tuning of a fresh process: RAF2SIF_THREADS threads (the machine's
+// cores when it is not set), 1 MiB blocks, passes of 4096 items or more
+// shared in chunks of 1024.
+OutputTuning default_tuning();
 
 struct Unit {
   Kind kind = Kind::kClosed;
@@ -41,7 +56,9 @@ struct Unit {
   bool fresh = true;        // the file's old content is not yet discarded
   // Writes the full blocks while the next is filled; started at the first.
   std::unique_ptr<BlockWriter> writer;
-  // A memory unit's full blocks, with their lengths, in order.
+  // Format the chunks of the file's shared passes; started at the first.
+  std::unique_ptr<Formatters> formatters;
+  // A chunk unit's full blocks, with their lengths, in order.
   std::vector<Block> held;
 
   // Direct access.
@@ -51,7 +68,9 @@ struct Unit {
 
 // All units of the process: the one piece of static storage of this layer.
 struct UnitTable {
-  std::array<Unit, kMaxUnit + 1> units;
+  std::array<Unit, kMaxUnit + 1 + kChunkUnits> units;
+  BlockPool pool;
+  OutputTuning tuning;
   char console_line[kMaxRecord];  // the console's record under construction
   // A console given by set_console: the text still to be read, and whether
   // output is dropped.
@@ -73,6 +92,8 @@ struct UnitTable {
     console_output = nullptr;
     default_directory.clear();
     output_failures.clear();
+    tuning = default_tuning();
+    pool.resize(tuning.block_bytes);
   }
 };
 
@@ -80,6 +101,11 @@ UnitTable& table();
 
 inline bool valid(int unit) {
   return unit >= 1 && unit <= kMaxUnit;
+}
+
+// A unit records may be written on: a numbered unit or a chunk unit.
+inline bool valid_output(int unit) {
+  return unit >= 1 && unit <= kMaxUnit + kChunkUnits;
 }
 
 // Closes the unit and connects it afresh, as kind, to the file name opened
@@ -99,6 +125,14 @@ void release(Unit& u);
 // Writes out what a formatted file's block still holds (a record stepped back
 // over and not replaced stays in the file); the first failure on the unit.
 int finish_formatted(Unit& u);
+
+// Makes the closed chunk unit c ready to take a chunk in memory.
+void open_chunk(Unit& c);
+
+// Puts the records of chunk unit c after those of the file unit u: its
+// blocks go to u's writer in order, without a copy; its last block becomes
+// u's block. c's failure becomes u's; after a failure the rest is dropped.
+void append_chunk(Unit& u, Unit& c);
 
 }  // namespace io::detail
 

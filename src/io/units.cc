@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 
+#include "io/formatters.h"
 #include "io/unit_table.h"
 
 namespace io {
@@ -106,10 +110,22 @@ void note_output_failure(std::string_view name, int iostat) {
 }
 
 void release(Unit& u) {
+  u.formatters.reset();
   u.writer.reset();
-  block_pool().give(std::move(u.buf));
-  for (auto& held : u.held) block_pool().give(std::move(held.first));
+  table().pool.give(std::move(u.buf));
+  for (auto& held : u.held) table().pool.give(std::move(held.first));
   u = Unit{};
+}
+
+OutputTuning default_tuning() {
+  OutputTuning t;
+  const unsigned cores = std::thread::hardware_concurrency();
+  t.threads = cores > 0 ? static_cast<int>(cores) : 2;
+  if (const char* threads = std::getenv("RAF2SIF_THREADS"); threads != nullptr) {
+    const int n = std::atoi(threads);
+    if (n >= 1) t.threads = n;
+  }
+  return t;
 }
 
 }  // namespace detail
@@ -117,6 +133,7 @@ void release(Unit& u) {
 using detail::Kind;
 using detail::table;
 using detail::Unit;
+using detail::UnitTable;
 using detail::valid;
 
 int close(int unit) {
@@ -138,9 +155,8 @@ int close(int unit) {
       if (::close(u.fd) != 0) rc = errno;
       detail::release(u);
       return rc;
-    case Kind::kMemory:
-      detail::release(u);
-      return 0;
+    case Kind::kChunk:
+      return kIostatWrongUse;
   }
   rc = detail::finish_output(u.fd, u.output, rc);
   detail::release(u);
@@ -164,8 +180,8 @@ int64_t file_size(int unit) {
 }
 
 void reset() {
-  for (int unit = 1; unit <= kMaxUnit; ++unit) {
-    Unit& u = table().units[unit];
+  for (Unit& u : table().units) {
+    u.formatters.reset();
     u.writer.reset();  // before the file it writes is closed
     detail::abandon_output(u.fd, u.output);
     detail::release(u);
@@ -175,15 +191,34 @@ void reset() {
 }
 
 void reset_after_fork() {
-  detail::block_pool_after_fork();
-  for (int unit = 1; unit <= kMaxUnit; ++unit) {
-    Unit& u = table().units[unit];
-    // The writer's thread is the parent's: its object is left as it is.
+  // The pool's lock may have been held by a thread of the parent: a fresh
+  // pool takes the copy's place, which is left as it is.
+  std::construct_at(&table().pool);
+  for (Unit& u : table().units) {
+    // Their threads are the parent's: the objects are left as they are.
     (void)u.writer.release();
+    (void)u.formatters.release();
     detail::forget_output(u.fd, u.output);
     detail::release(u);
   }
   table().connect_console();
+}
+
+void tune_output(const OutputTuning& tuning) {
+  UnitTable& t = table();
+  t.tuning = tuning;
+  t.tuning.threads = std::max(tuning.threads, 1);
+  t.tuning.shared_from = std::max(tuning.shared_from, 1);
+  t.tuning.chunk_items = std::max(tuning.chunk_items, 1);
+  const bool file_open = std::any_of(t.units.begin(), t.units.end(), [](const Unit& u) {
+    return u.kind == Kind::kFormatted || u.kind == Kind::kChunk;
+  });
+  if (!file_open) t.pool.resize(std::max(tuning.block_bytes, detail::kSmallestBlock));
+  t.tuning.block_bytes = t.pool.block_bytes();
+}
+
+OutputTuning output_tuning() {
+  return table().tuning;
 }
 
 std::string_view reason(int iostat) {

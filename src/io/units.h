@@ -21,6 +21,30 @@
 // as /dev/stdout) are written directly. Files read by direct access must be
 // regular files, opened without waiting on a FIFO or device.
 //
+// Threads (the contract every other file points to). One thread, the
+// caller, calls io: it opens, writes, closes and resets, and io's state (the
+// unit table) is its own. io starts threads of its own for the output only:
+//   writer      one per formatted regular file, started at its first full
+//               block: writes the full blocks in order (io/block_writer.h).
+//               It touches its queue and its failure (under its lock), the
+//               file's descriptor and the block pool (under the pool's lock).
+//   formatters  threads - 1 per formatted file, started at its first shared
+//               pass (write_pass): each formats a chunk of the pass into a
+//               chunk unit of its own, which no other thread touches until it
+//               is done; the pass's state is under their lock. The part given
+//               to write_pass runs on them: it may only write records on the
+//               unit it is given, and only read what the caller does not
+//               change during the pass.
+// No lock is held while a block is formatted or written. Both kinds stop and
+// are joined when their file is closed and at reset(). At most kQueued full
+// blocks wait for the writer and a shared pass keeps at most kChunkUnits
+// chunks ahead of the file, so the output's memory stays within a few dozen
+// blocks whatever the size of the model. A child made by fork() has none of
+// these threads: reset_after_fork() forgets them without waiting. With one
+// thread (tune_output, or RAF2SIF_THREADS=1 in the environment) none is
+// started and every byte is formatted and written by the caller, in the same
+// order: the file is the same whatever the threads.
+//
 // Status rule: every operation returns an I/O status, taking none: 0 for
 // success, a positive error number for a failure (an errno value, below
 // kIostatOwn, or one of the layer's own codes below), kIostatEnd for the end
@@ -140,16 +164,34 @@ void record_end(int unit, char* end);
 char* records_begin(int unit, std::size_t max_len);
 void records_end(int unit, char* end, const char* last);
 
-// Writes the records of a pass made of two parts on unit, first(unit) then
-// second(unit), as one thread would. When the unit is a file without a write
-// failure and spare is a closed unit, second writes on spare, into memory, on
-// a thread of its own while first writes on the unit, and its records then
-// follow first's on the unit (the last of them the record a step back goes
-// over). A first part that stops (returns false) ends the pass: the second's
-// records are dropped, or second is not called. Neither part may open or
-// close units, nor write on other units.
-void write_in_two_parts(int unit, int spare, const std::function<bool(int)>& first,
-                        const std::function<void(int)>& second);
+// A part of a pass: writes the records of items first .. last on the unit it
+// is given; false when it stops at an item, its message after its records
+// and its status word (the caller's kind of status) set.
+using PassPart = std::function<bool(int32_t first, int32_t last, int unit, int32_t& status)>;
+
+// Writes the records of items 1 .. count on unit as put(1, count, unit,
+// status) would on one thread, and returns what that would: false when a
+// part stopped, with status that part's. A file's pass of shared_from items
+// or more is shared: its chunks of chunk_items go to the formatters (the
+// contract above) and to the caller, and follow each other on the file in
+// order; a chunk that stops ends the pass, the chunks after it dropped. The
+// last record of the pass is the one a step back goes over.
+bool write_pass(int unit, int32_t count, const PassPart& put, int32_t& status);
+
+// How the output runs (the contract above).
+struct OutputTuning {
+  int threads = 2;                                 // 1: none of io's own
+  std::size_t block_bytes = std::size_t{1} << 20;  // at least 128 KiB
+  int32_t shared_from = 4096;                      // items from which a pass is shared
+  int32_t chunk_items = 1024;                      // items of a shared pass's chunk
+};
+
+// Sets the tuning for the files opened from now on, the block size only
+// while no formatted file is open; reset() returns to the process's default
+// (RAF2SIF_THREADS threads, else the machine's cores). Small blocks and
+// passes let tests and fuzzers reach the threads with small files.
+void tune_output(const OutputTuning& tuning);
+OutputTuning output_tuning();
 
 // Steps back over the last record written: the next record written replaces
 // it. When nothing is written afterwards, the record stays in the file.

@@ -88,6 +88,24 @@ TEST_F(Convert, TheSampleMatchesItsReferenceFile) {
   EXPECT_EQ(sif(), read_file(RAF2SIF_GOLDEN_DIR "/sample.sif"));
 }
 
+// The output's threads change nothing in the file: a model whose passes are
+// shared, converted on one thread, on the machine's threads and on five.
+TEST_F(Convert, EveryNumberOfThreadsWritesTheSameBytes) {
+  ASSERT_EQ(writer::write_raf(writer::large_frame(9000, 9000, 2), "model.raf"), 0);
+  std::string first;
+  for (const std::string threads : {"1", "", "5"}) {
+    testing_support::RunOptions options;
+    if (!threads.empty()) options.env = {"RAF2SIF_THREADS=" + threads};
+    const RunResult r =
+        testing_support::run_program(RAF2SIF_BINARY, {"--raf", "model"}, "", dir(), options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = read_file("model.sif");
+    if (first.empty()) first = bytes;
+    EXPECT_TRUE(bytes == first) << "RAF2SIF_THREADS=" << threads;
+  }
+  EXPECT_GT(first.size(), 4u << 20);
+}
+
 TEST_F(Convert, StoredStepsAreNumberedInStepOrderInBothPasses) {
   // Steps 3, 5 and 8 of 10 are stored.
   ASSERT_EQ(convert(writer::sample_frame(), "1", "10").status, 0);

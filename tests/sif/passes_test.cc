@@ -1,7 +1,7 @@
-// The long passes of the model's writers go in two parts at once; the file
-// must hold the bytes of one writer's pass, warnings and error blocks
-// included. Holding the spare unit open makes the same writers write in one
-// part, which gives the bytes to compare with.
+// The long passes of the model's writers are shared among the output's
+// threads; the file must hold the bytes of one writer's pass, warnings and
+// error blocks included. The same writers on one thread give the bytes to
+// compare with.
 #include "sif/passes.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kCount = 6001;  // nodes and elements: a pass in two parts
+constexpr int32_t kCount = 6001;  // nodes and elements: a shared pass
 
 class Passes : public sif_test::SifFile {
  protected:
@@ -56,13 +56,11 @@ class Passes : public sif_test::SifFile {
     return a;
   }
 
-  // The file the writers give, in two parts or in one; each writer's status
-  // goes to istat.
-  std::string write(const Arrays& a, bool two_parts, std::vector<int32_t>& istat) {
+  // The file the writers give with the output tuned so; each writer's
+  // status goes to istat.
+  std::string write(const Arrays& a, const io::OutputTuning& tuning, std::vector<int32_t>& istat) {
+    io::tune_output(tuning);
     EXPECT_EQ(io::open_formatted(kUnit, "out.sif", io::OpenStatus::kUnknown), 0);
-    if (!two_parts) {
-      EXPECT_EQ(io::open_formatted(sif::kPartUnit, "spare.txt", io::OpenStatus::kUnknown), 0);
-    }
     const io::IntView mnpc = arrays.ints(a.mnpc), mpmnpc = arrays.ints(a.mpmnpc);
     const io::IntView meltyp = arrays.ints(a.meltyp), zeros = arrays.ints(a.zeros);
     const io::IntView one = arrays.ints({7});
@@ -84,27 +82,26 @@ class Passes : public sif_test::SifFile {
     sif::WSIF_INI(m, 1, kUnit, istat[4]);
     sif::WSIF_GELREF1(kCount, mpmnpc, zeros, arrays.ints(a.early), arrays.ints(a.melecc), zeros,
                       one, one, one, one, kUnit, istat[5]);
-    if (!two_parts) {
-      EXPECT_EQ(io::close(sif::kPartUnit), 0);
-    }
     return text();
   }
 };
 
-TEST_F(Passes, TwoPartsWriteTheBytesOfOnePassWarningsAndErrorBlocksIncluded) {
+TEST_F(Passes, SharedPassesWriteTheBytesOfOnePassWarningsAndErrorBlocksIncluded) {
   ASSERT_EQ(io::close(kUnit), 0);
   for (const bool failing : {false, true}) {
     SCOPED_TRACE(failing ? "failing" : "sound");
     const Arrays a = make(failing);
     std::vector<int32_t> istat_two, istat_one;
-    const std::string two = write(a, true, istat_two);
-    const std::string one = write(a, false, istat_one);
+    // Chunks of 333 items on three threads: the warning and every stop fall
+    // in a chunk that a formatter writes into memory.
+    const std::string two = write(a, {3, std::size_t{128} << 10, 1000, 333}, istat_two);
+    const std::string one = write(a, {1}, istat_one);
     EXPECT_TRUE(two == one) << two.size() << " bytes against " << one.size();
     EXPECT_EQ(istat_two, istat_one);
     const std::vector<int32_t> want =
         failing ? std::vector<int32_t>{0, 0, -1, -1, -1, -1} : std::vector<int32_t>(6, 0);
     EXPECT_EQ(istat_two, want);
-    // The warning of beam 4500 comes from the second part, once.
+    // The warning of beam 4500 comes from a chunk, once.
     const std::size_t warning = two.find("Actual element number, (internal) :       4500");
     ASSERT_NE(warning, std::string::npos);
     EXPECT_EQ(two.find("Actual element number, (internal) :       4500", warning + 1),
@@ -130,7 +127,7 @@ TEST_F(Passes, TwoPartsWriteTheBytesOfOnePassWarningsAndErrorBlocksIncluded) {
       ASSERT_EQ(r.size(), 1u) << s.header;
       EXPECT_EQ(r[0].values[s.field], s.element) << s.header;
     }
-    // A first part that stops ends the pass: its block closes the file.
+    // A chunk that stops ends the pass: its block closes the file.
     const std::size_t last = two.rfind("  *** ERROR IN WSIF_GELREF1 ***");
     const std::size_t start = two.rfind("\r\nGELREF1 ", last - 2) + 2;
     const auto r = sif_test::parse_sif(two.substr(start, last - 2 - start));

@@ -33,6 +33,7 @@ struct RunOptions {
   int64_t address_space = -1;     // RLIMIT_AS, in bytes
   unsigned alarm_seconds = 60;    // a program that hangs is ended by SIGALRM
   std::string stdout_file;        // standard output written there instead of collected
+  std::vector<std::string> env;   // NAME=VALUE set in its environment
 };
 
 // Starts program with args in dir; input is fed to its standard input.
@@ -53,6 +54,7 @@ inline pid_t start_program(const std::string& program, const std::vector<std::st
     limit(RLIMIT_AS, limits.address_space);
     if (limits.ignore_file_size) signal(SIGXFSZ, SIG_IGN);
     alarm(limits.alarm_seconds);
+    for (const std::string& setting : limits.env) putenv(const_cast<char*>(setting.c_str()));
     const auto redirect = [](const std::filesystem::path& path, int flags, int fd) {
       const int f = open(path.c_str(), flags, 0644);
       if (f < 0 || dup2(f, fd) < 0) _exit(126);
