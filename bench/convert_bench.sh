@@ -7,9 +7,11 @@
 # fastest of each, the ratio ceiling time / conversion time (the conversion's
 # whole process, wall clock), the conversion's user and system CPU seconds,
 # its peak resident memory, and the time ratio to a model of a quarter of the
-# size.
+# size. With BASELINE=DIR, each run also converts with DIR's raf2sif (the
+# build to compare with, alternated with this one) and the fastest of each
+# are compared.
 #
-#   bench/convert_bench.sh [NODES [STEPS [BUILD_DIR]]]     (defaults 20000 20 build-bench)
+#   [BASELINE=DIR] bench/convert_bench.sh [NODES [STEPS [BUILD_DIR]]]     (defaults 20000 20 build-bench)
 #
 # Run `make bench` (or build the release tree) first.
 set -euo pipefail
@@ -21,6 +23,7 @@ runs=${RUNS:-5}
 rafwrite=$build/tools/rafwrite
 raf2sif=$build/src/driver/raf2sif
 run_stats=$build/bench/run_stats
+baseline=${BASELINE:+$(cd "$BASELINE" && pwd)/src/driver/raf2sif}
 write_ceiling=$build/bench/write_ceiling
 words=4  # work space in millions of words: 16 MB
 
@@ -35,12 +38,13 @@ model() {
   printf 'm%s\nm%s.sif\n\n\n' "$1" "$1" >"a$1.txt"
 }
 
-# Converts model n into a new file; prints "seconds rss_kib user system bytes".
+# Converts model n into a new file with the program given (this build's by
+# default); prints "seconds rss_kib user system bytes".
 convert() {
   rm -f "m$1.sif"
   sync
   local stats
-  stats=$("$run_stats" "a$1.txt" "$raf2sif" "$words")
+  stats=$("$run_stats" "a$1.txt" "${2:-$raf2sif}" "$words")
   set -- "$1" $stats
   [ "$4" = 0 ] || { echo "conversion failed (exit $4)" >&2; exit 1; }
   echo "$2 $3 $5 $6 $(stat -c %s "m$1.sif")"
@@ -65,7 +69,12 @@ for ((r = 1; r <= runs; ++r)); do
   c=$(ceiling "$nodes")
   printf 'run %d: conversion %.3f s (user %.3f s, system %.3f s), ceiling %.3f s\n' \
     "$r" "$seconds" "$user" "$system" "$c"
-  results+=("$seconds $rss $user $system $bytes $c")
+  base=0
+  if [ -n "$baseline" ]; then
+    read -r base base_rss _ < <(convert "$nodes" "$baseline")
+    printf 'run %d: baseline %.3f s, peak %.1f MiB\n' "$r" "$base" "$(awk -v k="$base_rss" 'BEGIN { print k / 1024 }')"
+  fi
+  results+=("$seconds $rss $user $system $bytes $c $base")
 done
 quarter=()
 for ((r = 1; r <= runs; ++r)); do
@@ -77,6 +86,7 @@ printf '%s\n' "${results[@]}" | awk -v q="${quarter[*]}" -v w="$words" '
   {
     if (NR == 1 || $1 < best) { best = $1; user = $3; sys = $4 }
     if (NR == 1 || $6 < ceil) ceil = $6
+    if (NR == 1 || $7 < base) base = $7
     if ($2 > rss) rss = $2
     bytes = $5
   }
@@ -92,4 +102,5 @@ printf '%s\n' "${results[@]}" | awk -v q="${quarter[*]}" -v w="$words" '
     printf "ratio:              %.2f (ceiling time / conversion time)\n", ceil / best
     printf "peak memory:        %.1f MiB (work array %.1f MiB)\n", rss / 1024, w * 4e6 / 1048576
     printf "quarter model:      %.3f s; time ratio full/quarter %.2f\n", qbest, best / qbest
+    if (base > 0) printf "baseline:           %.3f s; ratio baseline time / conversion time %.2f\n", base, base / best
   }'

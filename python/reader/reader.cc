@@ -39,8 +39,7 @@ namespace {
 constexpr int32_t kUnit = info::kRafUnit;
 constexpr int32_t kQuiet = info::kQuiet;
 constexpr int64_t kBaseWords = 1000000;
-constexpr int64_t kEndForces = 12;        // per element in TFLE: six at each end
-constexpr int32_t kGivenSection = 4;      // a section type whose constants are given, not computed
+constexpr int64_t kTfle = sif::kTfleValues;
 constexpr std::size_t kSectionRoom = 99;  // dimensions a section description may reach
 
 // The file set up in the libraries, and the work array its arrays are
@@ -242,17 +241,17 @@ void shape_by_index(File& file, Array& a) {
     return;
   }
   std::vector<double> rows;
-  rows.reserve(kEndForces * mpevec.ints.size());
+  rows.reserve(kTfle * mpevec.ints.size());
   for (const int32_t p : mpevec.ints) {
     if (p == 0) {  // an element without end forces
-      rows.insert(rows.end(), kEndForces, std::numeric_limits<double>::quiet_NaN());
+      rows.insert(rows.end(), kTfle, std::numeric_limits<double>::quiet_NaN());
       continue;
     }
-    if (p < 1 || std::size_t(p) - 1 + kEndForces > a.reals.size()) return;
-    rows.insert(rows.end(), a.reals.begin() + (p - 1), a.reals.begin() + (p - 1 + kEndForces));
+    if (p < 1 || std::size_t(p) - 1 + kTfle > a.reals.size()) return;
+    rows.insert(rows.end(), a.reals.begin() + (p - 1), a.reals.begin() + (p - 1 + kTfle));
   }
   a.reals = std::move(rows);
-  a.shape = {*nel, kEndForces};
+  a.shape = {*nel, kTfle};
 }
 
 // The external number of internal number k through ex (1-based), the SIF
@@ -469,7 +468,7 @@ Error read_sections(File& file, Sections& out) {
     const std::span<double, sif::kBeamConstants> c(out.constants.data() + j * sif::kBeamConstants,
                                                    sif::kBeamConstants);
     const int32_t type = out.types[j];
-    if (type == kGivenSection) {
+    if (type == sections::kGivenConstants) {
       // The general section's record holds its dimensions as given: G(5)
       // lies in a place no constant of the others is written to.
       c[0] = g[0], c[1] = g[1], c[2] = g[2], c[3] = g[3];

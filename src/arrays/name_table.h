@@ -13,6 +13,14 @@ constexpr int32_t kNameSlots = 60;
 constexpr int32_t kNameChars = 6;
 
 // The names of slots 11 to 50, in slot order.
+// The arrays the conversion recalls for every stored step: the forces at the
+// members' ends and middles, then the nodal displacements.
+inline constexpr std::string_view kEndForces = "TFLE";
+inline constexpr std::string_view kMiddleForces = "TMIDFO";
+inline constexpr std::string_view kDisplacements = "U";
+inline constexpr std::array<std::string_view, 3> kStepArrays = {kEndForces, kMiddleForces,
+                                                                kDisplacements};
+
 inline constexpr std::array<std::string_view, 40> kConverterNames = {
     "ECC",    "ICRPRE", "ICTEXT", "MATYP",  "MELECC", "MELEX",  "MELGEO", "MELLOC",
     "MELMAT", "MELNP",  "MELTYP", "MEXECC", "MEXGEO", "MEXLOC", "MEXMAT", "MEXTRA",

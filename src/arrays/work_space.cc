@@ -36,9 +36,6 @@ constexpr std::string_view kExtension = ".raf";
 // The classes the dialogue recalls with step index 1, in its order.
 constexpr std::array<std::array<int32_t, 3>, 3> kRecalledCodes = {{{1, 4, 5}, {11}, {13}}};
 
-// The result arrays the conversion recalls for each stored step.
-constexpr std::array<std::string_view, 3> kResultArrays = {"TFLE", "TMIDFO", "U"};
-
 // Storage reserved upwards from the next free word, aligned to the element
 // size, as the DMS reserves it (an array of no elements takes one word).
 struct Top {
@@ -105,7 +102,7 @@ int64_t bookings(io::WorkArray& ia, std::size_t prefix_chars, int64_t file_bytes
   top.reserve(kStepTableWords * std::max(1, mxstep), 1);
   top.next = next;
 
-  for (const std::string_view name : kResultArrays) {
+  for (const std::string_view name : kStepArrays) {
     const auto k = static_cast<std::size_t>(std::ranges::find(kConverterNames, name) -
                                             kConverterNames.begin());
     keys_of(ia, name, 1, keys, kQuiet, istat);

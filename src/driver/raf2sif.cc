@@ -6,6 +6,7 @@
 #include "arrays/access.h"
 #include "arrays/armess.h"
 #include "arrays/booking.h"
+#include "arrays/name_table.h"
 #include "arrays/recall.h"
 #include "arrays/steps.h"
 #include "arrays/stru.h"
@@ -153,13 +154,14 @@ void raf2sif(io::WorkArray& ia, std::string_view name, int32_t iraf, int32_t lpu
   const bool forces = pass(
       "forces",
       [&](int32_t step) {
-        arrays::ARREC1(ia, "TFLE", p_tfle, step, iraf, lpu, st);
-        arrays::ARREC1(ia, "TMIDFO", p_tmidfo, step, iraf, lpu, st);
+        arrays::ARREC1(ia, arrays::kEndForces, p_tfle, step, iraf, lpu, st);
+        arrays::ARREC1(ia, arrays::kMiddleForces, p_tmidfo, step, iraf, lpu, st);
         return st == 0;
       },
       [&](int32_t isto) {
-        sif::WSIF_FOR(model, isto, arrays::real_view(ia, "TFLE", p_tfle),
-                      arrays::real_view(ia, "TMIDFO", p_tmidfo), range.nstore, lpu, st);
+        sif::WSIF_FOR(model, isto, arrays::real_view(ia, arrays::kEndForces, p_tfle),
+                      arrays::real_view(ia, arrays::kMiddleForces, p_tmidfo), range.nstore, lpu,
+                      st);
       });
   if (!forces) return failure();
 
@@ -168,11 +170,12 @@ void raf2sif(io::WorkArray& ia, std::string_view name, int32_t iraf, int32_t lpu
   const bool displacements = pass(
       "displacements",
       [&](int32_t step) {
-        arrays::ARREC1(ia, "U", p_u, step, iraf, lpu, st);
+        arrays::ARREC1(ia, arrays::kDisplacements, p_u, step, iraf, lpu, st);
         return st == 0;
       },
       [&](int32_t isto) {
-        sif::WSIF_DIS(model, isto, arrays::real_view(ia, "U", p_u), range.nstore, lpu, st);
+        sif::WSIF_DIS(model, isto, arrays::real_view(ia, arrays::kDisplacements, p_u), range.nstore,
+                      lpu, st);
       });
   if (!displacements) return failure();
 

@@ -16,11 +16,12 @@
 
 namespace sections {
 
-// Section kinds. Any other code (4 is "none") computes nothing and is no
-// error.
+// Section kinds. Any other code computes nothing and is no error: 4,
+// kGivenConstants, is a section whose constants the model gives.
 inline constexpr int32_t kTube = 1;
 inline constexpr int32_t kISection = 2;
 inline constexpr int32_t kBox = 3;
+inline constexpr int32_t kGivenConstants = 4;
 inline constexpr int32_t kLSection = 5;
 inline constexpr int32_t kGeneral = 6;
 inline constexpr int32_t kPolygon = 9;

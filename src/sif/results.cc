@@ -18,10 +18,9 @@ constexpr ErrorHeader kDisError{1, "  *** ERROR IN WSIF_DIS ***"};
 
 constexpr io::SifStyle kScaled = io::SifStyle::kScaled;
 
-constexpr int kMaxNodes = 10;                 // of an element, for its result points
-constexpr int kRotation = 9;                  // values per TROT column
-constexpr int kEndForces = kForceComponents;  // per end in TFLE, and in TMIDFO
-constexpr int kDisplacements = 6;             // per node in U
+constexpr int kMaxNodes = 10;      // of an element, for its result points
+constexpr int kRotation = 9;       // values per TROT column
+constexpr int kDisplacements = 6;  // per node in U
 
 // Beam i's pointer into TFLE and its column of TMIDFO lie in the arrays.
 bool forces_inside(const Model& m, int32_t i, io::RealView tfle, io::RealView tmidfo,
@@ -29,14 +28,15 @@ bool forces_inside(const Model& m, int32_t i, io::RealView tfle, io::RealView tm
   if (!check.index("MPEVEC", i, m.mpevec.size(), Item::kElement, i)) return false;
   const int64_t p = m.mpevec(i);
   return check.index("TFLE", p, tfle.size(), Item::kElement, i) &&
-         check.index("TFLE", p + 2 * kEndForces - 1, tfle.size(), Item::kElement, i) &&
-         check.column("TMIDFO", i, kEndForces, kEndForces, tmidfo.size(), Item::kElement, i);
+         check.index("TFLE", p + 2 * kForceComponents - 1, tfle.size(), Item::kElement, i) &&
+         check.column("TMIDFO", i, kForceComponents, kForceComponents, tmidfo.size(),
+                      Item::kElement, i);
 }
 
 // The places of an RVFORCES record that change from beam to beam: the
 // element's number and its forces at the ends and the middle.
-constexpr std::array<int, 1 + 3 * kEndForces> kForceSlots = {2,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                                             14, 15, 16, 17, 18, 19, 20, 21, 22};
+constexpr std::array<int, 1 + 3 * kForceComponents> kForceSlots = {
+    2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
 
 // The places of an RVNODDIS record that change from node to node: the node's
 // number and its displacements.
@@ -50,21 +50,21 @@ bool put_forces(const Model& m, int32_t isto, io::RealView tfle, io::RealView tm
   // Copies of the views, which stay in registers across the record writes.
   const io::IntView meltyp = m.meltyp;
   const io::IntView mpevec = m.mpevec;
-  std::array<double, 5 + 3 * kEndForces> v{23.0, double(isto), 0.0, 1.0, 15.0};
+  std::array<double, 5 + 3 * kForceComponents> v{23.0, double(isto), 0.0, 1.0, 15.0};
   const RecordPattern pattern("RVFORCES", v, kForceSlots, kScaled);
   for (int32_t i = first; i <= last; ++i) {
     if (meltyp(i) != kResultType) continue;
     if (!forces_inside(m, i, tfle, tmidfo, check)) return false;
     const int64_t p = mpevec(i);
-    const Column middle(tmidfo, kEndForces, i);
-    std::array<double, 2 * kEndForces> ends;
-    std::array<double, kEndForces> mid;
-    for (int k = 0; k < 2 * kEndForces; ++k) ends[k] = tfle(p + k);
-    for (int k = 0; k < kEndForces; ++k) mid[k] = middle(k + 1);
+    const Column middle(tmidfo, kForceComponents, i);
+    std::array<double, 2 * kForceComponents> ends;
+    std::array<double, kForceComponents> mid;
+    for (int k = 0; k < 2 * kForceComponents; ++k) ends[k] = tfle(p + k);
+    for (int k = 0; k < kForceComponents; ++k) mid[k] = middle(k + 1);
     v[2] = double(i);
-    beam_forces(
-        ends, mid,
-        std::span<double, kForcePoints * kEndForces>(v.data() + 5, kForcePoints * kEndForces));
+    beam_forces(ends, mid,
+                std::span<double, kForcePoints * kForceComponents>(
+                    v.data() + 5, kForcePoints * kForceComponents));
     pattern.put(unit, v);
   }
   return true;

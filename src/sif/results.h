@@ -25,6 +25,8 @@ inline constexpr int32_t kResultType = 15;
 // An RVFORCES record holds six components (three forces, three moments) at
 // three points of the beam: its first end, its middle and its second end.
 inline constexpr int kForceComponents = 6;
+// Values per element in TFLE: the forces at end 1, then at end 2.
+inline constexpr int kTfleValues = 2 * kForceComponents;
 inline constexpr int kForcePoints = 3;
 
 // Signs that turn the analysis' forces into the SIF convention, component by

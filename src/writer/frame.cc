@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "sections/geo2cr.h"
+
 namespace writer {
 
 namespace {
@@ -17,7 +19,15 @@ constexpr int32_t kMxglpr = 12;
 constexpr int32_t kStoredWord = 10;  // word of an MGLRES column that flags stored results
 constexpr int32_t kBeam = 15;
 
-enum Section : int32_t { kNoSection = 0, kTube = 1, kIBeam = 2, kBox = 3, kGeneral = 4 };
+// The frame's sections, numbered as their kinds: MGETYP gives section g the
+// kind g.
+enum Section : int32_t {
+  kNoSection = 0,
+  kTube = sections::kTube,
+  kIBeam = sections::kISection,
+  kBox = sections::kBox,
+  kGeneral = sections::kGivenConstants,
+};
 enum Material : int32_t { kSteel = 1, kPlastic = 2, kSpring = 3, kConcrete = 4, kAluminium = 5 };
 enum UnitVector : int32_t { kNoVector = 0, kAlongX = 1, kAlongZ = 2, kAlongY = 3 };
 
