@@ -169,10 +169,11 @@ def _picture(raf, args):
         fig = pictures.diagram_figure(raf, args.component, step, args.elements, args.view, args.plane)
         suffix = f"_{args.component}_step{step}"
     else:
-        curves = (args.node, args.dof or "uz", args.element, args.point or "end1", args.component or "Fx", args.x)
-        fig = pictures.history_figure(raf, *curves)
+        names, table = pictures.history_table(raf, args.node, args.dof or "uz", args.element, args.point or "end1",
+                                              args.component or "Fx", args.x)
         if args.csv:
-            pictures.write_csv(*pictures.history_table(raf, *curves), args.csv)
+            pictures.write_csv(names, table, args.csv)
+        fig = pictures.table_figure(names, table, title=raf.path)
         suffix = "_history"
     fig.savefig(args.out or _default_name(args, raf, f"{suffix}.png"))
 

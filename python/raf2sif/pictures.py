@@ -140,6 +140,17 @@ def _projection(view):
     return projection
 
 
+def _fit(fig, seen):
+    """Sizes fig for the points seen (N, 2): wider for a wide model, as tall
+    as its drawing needs, so that a flat model leaves no empty bands; in
+    whole pairs of pixels, which video needs."""
+    box = np.ptp(seen, axis=0) if len(seen) else np.ones(2)
+    ratio = box[0] / max(box[1], 1e-9 * max(box[0], 1.0))
+    width = min(2.0, max(1.0, ratio / 2) ** 0.5) * fig.get_figwidth()
+    height = np.clip(0.7 * width / max(ratio, 1e-9) + 1.4, 3.5, 1.2 * width)
+    fig.set_size_inches(round(width * 50) / 50, round(height * 50) / 50)
+
+
 def _axes(fig, view, seen):
     """Axes of equal scales showing the points seen (N, 2) in `view`: the
     coordinates' names on a plane view, a triad of the axes on "iso"."""
@@ -176,30 +187,32 @@ def _mark(ax, at, label, width):
 def _frame(fig, raf, steps, color, point, view, scale):
     """Draws the model on fig for the stored `steps`, whose displacements
     fix the axes and the magnification and whose forces the colour scale.
-    Returns (show, scale): show(k) draws steps[k] and returns the artists
-    it changed."""
+    Returns show: show(k) draws steps[k] and returns the artists it
+    changed."""
     nodes, elements = raf.nodes, raf.elements
     points = nodes.coordinates
     moved = raf.displacements(steps)[:, :, :3]
-    if scale is None:
-        scale = default_scale(points, moved.reshape(-1, 3))
     pairs, owner = _outline(raf)
+    held = np.flatnonzero(nodes.boundary[:, :3].any(axis=1))
+    # The nodes drawn, members' and supports: a node of no element neither
+    # sizes the model nor is marked as the one that moved most.
+    drawn = np.union1d(pairs, held) if len(pairs) else np.arange(len(points))
+    if scale is None:
+        scale = default_scale(points[drawn], moved[:, drawn].reshape(-1, 3))
     projection = _projection(view)
     seen = points @ projection
-    everywhere = np.concatenate([seen, (points + scale * moved).reshape(-1, 3) @ projection])
-    # A figure as tall as the frame seen needs, in whole pairs of pixels
-    # (which video needs), so that a flat model leaves no empty bands.
-    box = np.ptp(everywhere, axis=0) if len(everywhere) else np.ones(2)
-    width = fig.get_figwidth()
-    fig.set_size_inches(width, np.clip(round((0.7 * width * box[1] / max(box[0], 1e-9) + 1.4) * 50) / 50, 3.5, 8))
+    everywhere = np.concatenate([seen[drawn], (points[drawn] + scale * moved[:, drawn]).reshape(-1, 3) @ projection])
+    _fit(fig, everywhere)
     ax = _axes(fig, view, everywhere)
     width = _line_width(len(pairs))
     from matplotlib.collections import LineCollection
 
     ax.add_collection(LineCollection(seen[pairs], colors="0.15", linewidths=0.4 * width, zorder=1))
-    held = np.flatnonzero(nodes.boundary[:, :3].any(axis=1))
     ax.plot(*seen[held].T, marker="s", markersize=1 + width, color="0.15", linestyle="none", zorder=1)
-    deformed = LineCollection(seen[pairs], linewidths=width, zorder=2, **({} if color else {"colors": "tab:blue"}))
+    # Dense models get see-through lines, so that depth shows through.
+    see_through = float(np.clip((2000 / max(len(pairs), 1)) ** 0.3, 0.4, 1.0))
+    style = dict(linewidths=width, alpha=see_through, zorder=2)
+    deformed = LineCollection(seen[pairs], **style, **({} if color else {"colors": "tab:blue"}))
     ax.add_collection(deformed)
     if color is not None:
         import matplotlib
@@ -222,7 +235,7 @@ def _frame(fig, raf, steps, color, point, view, scale):
         for artist in marks:
             artist.remove()
         if color is None:
-            n = int(np.linalg.norm(moved[k], axis=1).argmax())
+            n = drawn[np.linalg.norm(moved[k, drawn], axis=1).argmax()]
             largest = float(np.linalg.norm(moved[k, n]))
             marks[:] = _mark(ax, at_step[n], f"node {nodes.numbers[n]}", width)
             footer.set_text(f"largest displacement {largest:.4g} at node {nodes.numbers[n]}")
@@ -237,7 +250,7 @@ def _frame(fig, raf, steps, color, point, view, scale):
         ax.set_title(f"{raf.path}: step {steps[k]}, displacements x {scale:.3g}", fontsize=9)
         return [deformed, footer, *marks]
 
-    return show, scale
+    return show
 
 
 def frame_figure(raf, step=None, color=None, point="max", view="iso", scale=None):
@@ -254,7 +267,7 @@ def frame_figure(raf, step=None, color=None, point="max", view="iso", scale=None
     with _opened(raf) as raf:
         step = _stored_step(raf, step)
         fig = _figure(7, 6)
-        show, _ = _frame(fig, raf, [step], color, point, view, scale)
+        show = _frame(fig, raf, [step], color, point, view, scale)
         show(0)
     return fig
 
@@ -271,7 +284,7 @@ def frame_animation(raf, color=None, point="max", view="iso", scale=None, fps=4)
         if not steps:
             raise ValueError(f"{raf.path} has no stored step")
         fig = _figure(6.4, 4.8)
-        show, _ = _frame(fig, raf, steps, color, point, view, scale)
+        show = _frame(fig, raf, steps, color, point, view, scale)
     return FuncAnimation(fig, show, frames=len(steps), interval=1000 / fps, repeat=True)
 
 
@@ -392,14 +405,16 @@ def diagram_figure(raf, component="My", step=None, elements=None, view="xz", pla
     corners = points[ends].reshape(-1, 3)
     low, high = corners.min(axis=0), corners.max(axis=0)
     reach = DIAGRAM_DEPTH * float(np.median(length))
-    ax = _axes(fig, view, np.array([low[[i, j]] - reach, high[[i, j]] + reach]))
+    seen = np.array([low[[i, j]] - reach, high[[i, j]] + reach])
+    _fit(fig, seen)
+    ax = _axes(fig, view, seen)
     width = _line_width(len(rows))
     if plane is not None:
         normal_axis = 3 - i - j
         pairs = pairs[(np.abs(points[pairs, normal_axis] - plane) <= 1e-6 * max(_size(points), 1.0)).all(axis=1)]
     ax.add_collection(LineCollection(points[pairs][:, :, [i, j]], colors="0.75", linewidths=0.5 * width, zorder=1))
     ax.add_collection(PolyCollection(pieces, facecolors=colors, edgecolors=colors, alpha=0.55, linewidths=0.3 * width, zorder=2))
-    ax.add_collection(LineCollection(np.stack([start[:, 0], end[:, 0]], axis=1), colors="0.1", linewidths=width, zorder=3))
+    ax.add_collection(LineCollection(np.stack([start[:, 0], end[:, 0]], axis=1), colors="0.1", linewidths=0.6 * width, zorder=3))
     _label_peaks(ax, values, base(np.array([0.0, 0.5, 1.0])), tip(np.array([0.0, 0.5, 1.0]), values), high - low, (i, j))
     where = f", {'xyz'[3 - i - j]} = {plane:g}" if plane is not None else ""
     ax.set_title(f"{name}: {component} at step {step}, {len(rows)} members{where}", fontsize=9)
@@ -497,17 +512,22 @@ def history_table(raf, nodes=None, dofs="uz", elements=None, points="end1", comp
 
 
 def history_figure(raf, nodes=None, dofs="uz", elements=None, points="end1", components="Fx", x=None):
-    """Curves of results over the stored steps, as history_table gives them,
-    on one Figure: displacements on the left axis, forces on the right one
-    when there are both; x the step number or the named array column."""
-    names, table = history_table(raf, nodes, dofs, elements, points, components, x)
+    """Curves of results over the stored steps, history_table's arguments,
+    on one Figure (table_figure)."""
     name = raf.path if hasattr(raf, "path") else str(raf)
+    return table_figure(*history_table(raf, nodes, dofs, elements, points, components, x), title=name)
+
+
+def table_figure(names, table, title=""):
+    """The curves of a history_table (names, table) on one Figure: each
+    column after "step" and x against x (or the step), displacements on the
+    left axis, forces on the right one when there are both."""
     fig = _figure(7, 4.5)
     ax = fig.add_subplot()
-    first = 2 if x is not None else 1
+    first = 2 if len(names) > 1 and not names[1].startswith(("node ", "element ")) else 1
     across = table[:, first - 1]
-    moves = [k for k in range(first, len(names)) if names[k].startswith("node")]
-    forces = [k for k in range(first, len(names)) if names[k].startswith("element")]
+    moves = [k for k in range(first, len(names)) if names[k].startswith("node ")]
+    forces = [k for k in range(first, len(names)) if names[k].startswith("element ")]
     axes = [(ax, moves), (ax.twinx() if moves and forces else ax, forces)]
     markers = iter("osD^v<>ph*")
     cycle = iter(f"C{k}" for k in range(100))
@@ -519,10 +539,12 @@ def history_figure(raf, nodes=None, dofs="uz", elements=None, points="end1", com
             quantities = sorted({names[k].split()[2] for k in columns}, key=(DOFS + COMPONENTS).index)
             kind = "displacement" if columns is moves else "force"
             where.set_ylabel(f"{kind}: {', '.join(quantities)}")
-    ax.set_xlabel(names[first - 1] if x is not None else "step (0: undeformed)")
+    ax.set_xlabel(names[1] if first == 2 else "step (0: undeformed)")
     ax.grid(True, linewidth=0.4)
-    ax.legend(handles=handles, fontsize=8, loc="best")
-    ax.set_title(f"{name}: results over the stored steps", fontsize=9)
+    # Below the axes: inside, it hid the curves of the other axis.
+    ax.legend(handles=handles, fontsize=8, loc="upper left", bbox_to_anchor=(0, -0.14), ncol=min(len(handles), 3),
+              frameon=False)
+    ax.set_title(f"{title}: results over the stored steps" if title else "results over the stored steps", fontsize=9)
     fig.tight_layout()
     return fig
 
