@@ -49,7 +49,8 @@ def _picture_options(p, what):
     p.add_argument("--point", choices=POINTS + ("max",), default="max",
                    help="where along the member (default max: its largest magnitude)")
     p.add_argument("--view", choices=VIEWS, default="iso")
-    p.add_argument("--scale", type=float, help="displacement magnification (default: the largest is a tenth of the model)")
+    p.add_argument("--scale", type=float,
+                   help="displacement magnification (default: the largest is a tenth of the model)")
     p.add_argument("-o", dest="out", help=f"the {what} (default: a name from the RAF file's, printed)")
 
 
@@ -77,7 +78,8 @@ def _parser():
     history.add_argument("--node", type=int, action="append", help="external node number (repeat for more curves)")
     history.add_argument("--dof", choices=DOFS, action="append", help="one for all nodes or one each (default uz)")
     history.add_argument("--element", type=int, action="append", help="external element number (repeat for more)")
-    history.add_argument("--point", choices=POINTS, action="append", help="one for all elements or one each (default end1)")
+    history.add_argument("--point", choices=POINTS, action="append",
+                         help="one for all elements or one each (default end1)")
     history.add_argument("--component", choices=COMPONENTS, action="append",
                          help="one for all elements or one each (default Fx)")
     history.add_argument("--x", help="x as a per-step array's column, e.g. TGLRES:1 (default: the step)")
@@ -141,7 +143,7 @@ def _run(args):
     return 0
 
 
-def _default_name(args, raf, suffix):
+def _default_name(args, suffix):
     """The output's name when -o is not given, printed: from the RAF file's."""
     import os
 
@@ -156,7 +158,7 @@ def _picture(raf, args):
     from . import pictures
 
     if args.command == "animate":
-        out = args.out or _default_name(args, raf, ".gif")
+        out = args.out or _default_name(args, ".gif")
         writer = pictures.movie_writer(out, args.fps)
         pictures.frame_animation(raf, args.color, args.point, args.view, args.scale, args.fps).save(out, writer=writer)
         return
@@ -175,7 +177,7 @@ def _picture(raf, args):
             pictures.write_csv(names, table, args.csv)
         fig = pictures.table_figure(names, table, title=raf.path)
         suffix = "_history"
-    fig.savefig(args.out or _default_name(args, raf, f"{suffix}.png"))
+    fig.savefig(args.out or _default_name(args, f"{suffix}.png"))
 
 
 def main(argv=None):

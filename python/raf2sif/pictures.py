@@ -276,7 +276,7 @@ def frame_animation(raf, color=None, point="max", view="iso", scale=None, fps=4)
     """The deformed frame over every stored step, with frame_figure's
     options, the axes, magnification and colour scale fixed over all steps.
     Returns a matplotlib.animation.FuncAnimation of one frame per stored
-    step, `fps` a second (save_animation writes it)."""
+    step, `fps` a second; movie_writer gives the writer that saves it."""
     from matplotlib.animation import FuncAnimation
 
     with _opened(raf) as raf:
@@ -309,6 +309,14 @@ def movie_writer(path, fps=4):
     return writer
 
 
+def _in_plane(points, lines, view, plane):
+    """Which of the lines, node rows (K, 2), lie in the plane at coordinate
+    `plane` across the plane view `view`: bool (K,)."""
+    i, j = _plane_axes(view)
+    close = 1e-6 * max(_size(points), 1.0)
+    return (np.abs(points[lines, 3 - i - j] - plane) <= close).all(axis=1)
+
+
 def _members(raf, elements, has, view, plane):
     """The rows of the members a diagram draws, and their ends' node rows."""
     numbers = raf.elements.numbers
@@ -324,9 +332,7 @@ def _members(raf, elements, has, view, plane):
     points = raf.nodes.coordinates
     i, j = _plane_axes(view)
     if plane is not None:
-        normal = 3 - i - j
-        close = 1e-6 * max(_size(points), 1.0)
-        inside = (np.abs(points[ends, normal] - plane) <= close).all(axis=1)
+        inside = _in_plane(points, ends, view, plane)
         rows, ends = rows[inside], ends[inside]
     across = points[ends[:, 1]][:, [i, j]] - points[ends[:, 0]][:, [i, j]]
     seen = np.linalg.norm(across, axis=1) > 1e-9 * max(_size(points), 1.0)
@@ -410,12 +416,14 @@ def diagram_figure(raf, component="My", step=None, elements=None, view="xz", pla
     ax = _axes(fig, view, seen)
     width = _line_width(len(rows))
     if plane is not None:
-        normal_axis = 3 - i - j
-        pairs = pairs[(np.abs(points[pairs, normal_axis] - plane) <= 1e-6 * max(_size(points), 1.0)).all(axis=1)]
+        pairs = pairs[_in_plane(points, pairs, view, plane)]
     ax.add_collection(LineCollection(points[pairs][:, :, [i, j]], colors="0.75", linewidths=0.5 * width, zorder=1))
-    ax.add_collection(PolyCollection(pieces, facecolors=colors, edgecolors=colors, alpha=0.55, linewidths=0.3 * width, zorder=2))
-    ax.add_collection(LineCollection(np.stack([start[:, 0], end[:, 0]], axis=1), colors="0.1", linewidths=0.6 * width, zorder=3))
-    _label_peaks(ax, values, base(np.array([0.0, 0.5, 1.0])), tip(np.array([0.0, 0.5, 1.0]), values), high - low, (i, j))
+    fill = dict(facecolors=colors, edgecolors=colors, alpha=0.55, linewidths=0.3 * width, zorder=2)
+    ax.add_collection(PolyCollection(pieces, **fill))
+    members = np.stack([start[:, 0], end[:, 0]], axis=1)
+    ax.add_collection(LineCollection(members, colors="0.1", linewidths=0.6 * width, zorder=3))
+    stations = np.array([0.0, 0.5, 1.0])
+    _label_peaks(ax, values, base(stations), tip(stations, values), high - low, (i, j))
     where = f", {'xyz'[3 - i - j]} = {plane:g}" if plane is not None else ""
     ax.set_title(f"{name}: {component} at step {step}, {len(rows)} members{where}", fontsize=9)
     m, k = np.unravel_index(np.abs(values).argmax(), values.shape)
