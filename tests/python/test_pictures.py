@@ -73,6 +73,14 @@ def test_diagram_draws_the_values_on_the_documented_side(sample):
     ratio = np.array(reach) / my
     assert ratio[0] < 0
     np.testing.assert_allclose(ratio, ratio[0])
+    # My changes sign between end 1 and the middle: the fill is cut there,
+    # each piece on one side, red where My is positive.
+    fill = fig.axes[0].collections[1]
+    assert np.sign(my[0]) != np.sign(my[1]) and len(fill.get_paths()) == 3
+    for piece, face in zip(fill.get_paths(), fill.get_facecolors()):
+        x = piece.vertices[:, 0] - base[0, 0]
+        assert (x <= 1e-12).all() or (x >= -1e-12).all()
+        assert (face[0] > face[2]) == (x.sum() < 0)
     labels = [float(t.get_text()) for t in fig.axes[0].texts]
     assert my[np.abs(my).argmax()] in labels
 
