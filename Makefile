@@ -7,6 +7,7 @@
 #   make demo        convert the bundled sample analysis (build/demo/sample.sif)
 #   make bench       build and run the benchmarks in bench/
 #   make format      clang-format every source file
+#   make pictures    the gallery doc/pictures.md: run its commands on the sample
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The sanitizer build prefers clang, which builds it in half the time.
 ASAN_CXX ?= $(shell command -v clang++ >/dev/null 2>&1 && echo clang++ || echo g++)
@@ -27,7 +28,7 @@ FUZZ_TMP ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 COV_DIR := $(CURDIR)/build-cov/fuzz
 COV_CORPUS ?=
 
-.PHONY: all configure build test demo asan-configure asan-test tsan-test fuzz coverage bench format clean
+.PHONY: all configure build test demo asan-configure asan-test tsan-test fuzz coverage bench format pictures clean
 
 all: build
 
@@ -112,6 +113,16 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/*_bench; do $$b || exit 1; done
 	bench/convert_bench.sh 20000 20 build-bench
+
+# The gallery: every "$ python3 -m raf2sif" line of doc/pictures.md runs
+# in build/pictures on the sample, and the pictures it writes replace
+# those of doc/pictures/, so each picture is what its command makes.
+pictures: build
+	rm -rf build/pictures && mkdir -p build/pictures doc/pictures
+	build/tools/rafwrite sample build/pictures/sample.raf >/dev/null
+	sed -n 's|^    \$$ python3 -m raf2sif |/usr/bin/python3 -m raf2sif |p' doc/pictures.md >build/pictures/commands.sh
+	cd build/pictures && PYTHONPATH=$(CURDIR)/build/python MPLBACKEND=Agg sh -ex commands.sh
+	cp build/pictures/*.png build/pictures/*.gif doc/pictures/
 
 format:
 	find src tests bench tools fuzz python -name '*.h' -o -name '*.cc' | xargs clang-format -i

@@ -4,7 +4,8 @@ call, which sets the file up in the libraries, and then per call), mesh(step),
 convert(), read_sif() of the converted file (GB/s of SIF), and
 displacements(), forces() and to_xarray() of all stored steps with the
 memory each takes (the peak growth of the resident set while it runs, in a
-process of its own, against the bytes of its result), timed with the package
+process of its own, against the bytes of its result), and each picture
+command of `python3 -m raf2sif` as a whole process, timed with the package
 of a release build tree.
 
     /usr/bin/python3 bench/python_bench.py [NODES [STEPS [BUILD_DIR]]]   (defaults 20000 20 build)
@@ -95,3 +96,21 @@ with tempfile.TemporaryDirectory() as tmp:
         grown, result = memory(raf_path, call.__name__)
         print(f"{name:26s} {best:8.2f} {median:8.2f} ms  {grown:7.1f} MB / {result:.1f} MB")
     raf.close()
+
+    # The picture commands as a user runs them: a whole process each,
+    # start-up and imports included.
+    env = dict(os.environ, PYTHONPATH=os.path.join(build, "python"), MPLBACKEND="Agg")
+    print("python3 -m raf2sif, whole process:       best   median")
+    middle = nodes // 2 * 10 if nodes else 10
+    for name, args, repeat in (
+        ("plot --color My", ["plot", raf_path, "--color", "My", "-o", "frame.png"], 3),
+        ("plot --view xz", ["plot", raf_path, "--view", "xz", "-o", "frame_xz.png"], 3),
+        ("diagram --plane 0", ["diagram", raf_path, "--plane", "0", "-o", "diagram.png"], 3),
+        (f"animate, {len(stored)} steps GIF", ["animate", raf_path, "--color", "My", "-o", "frame.gif"], 2),
+        ("history, 2 nodes 1 element --csv", ["history", raf_path, "--node", "10", "--node", str(middle),
+                                              "--element", "5001", "--component", "My", "--csv", "h.csv",
+                                              "-o", "history.png"], 3),
+    ):
+        best, median = timed(lambda: subprocess.run([sys.executable, "-m", "raf2sif", *args], check=True, cwd=tmp,
+                                                    env=env, stdout=subprocess.DEVNULL), repeat)
+        print(f"{name:38s} {best / 1e3:6.2f} {median / 1e3:6.2f} s")

@@ -22,3 +22,8 @@ SC_NAMES = ("A", "Ix", "Iy", "Iz", "Zy", "Zz", "Ay", "Az") + tuple(f"sc{k}" for 
 
 # The cell data names of the forces in a mesh, e.g. "My_end1".
 FORCE_CELL_DATA = tuple(f"{c}_{p}" for p in POINTS for c in COMPONENTS)
+
+# The views of a picture: a parallel projection from a corner, or the model
+# seen across one of the global planes (the first letter across, the
+# second up).
+VIEWS = ("iso", "xy", "xz", "yz")

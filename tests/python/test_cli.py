@@ -59,7 +59,7 @@ def test_info_is_the_inspectors_report(sample):
 
 @pytest.mark.parametrize(
     "args",
-    [("plot", "{raf}", "-o", "x.png"), ("plot", "{raf}", "--step", "4", "-o", "x.png"),
+    [("plot", "{raf}", "--view", "top", "-o", "x.png"), ("plot", "{raf}", "--step", "4", "-o", "x.png"),
      ("history", "{raf}", "--node", "7", "-o", "x.png"), ("history", "{raf}", "--node", "10", "--dof", "uw", "-o", "x.png"),
      ("convert", "{raf}")],
 )
