@@ -65,8 +65,8 @@ asan-test: asan-configure
 	ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
 # Threads are started by io only (the writer of a file's full output blocks,
-# the second part of a pass in two parts), for the result passes of sif: the
-# tests of both run under ThreadSanitizer.
+# the formatters of a shared pass; the contract heads src/io/units.h), for
+# the long passes of sif: the tests of both run under ThreadSanitizer.
 tsan-test:
 	CXX=$(ASAN_CXX) cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
 	  -DRAF2SIF_TSAN=ON -DRAF2SIF_PYTHON=OFF >/dev/null

@@ -40,7 +40,7 @@ inline void put_record(int32_t unit, std::string_view name, std::initializer_lis
 // few places only (the item's number and its results; the record's kind, the
 // step and the fixed flags stay): the fields that stay are formatted once for
 // the pass, and each record formats only its own values. The bytes are
-// put_record's. Shared read-only by the two halves of a pass.
+// put_record's. Read only, so the threads of a shared pass share it.
 class RecordPattern {
  public:
   // At most this many places change from record to record.

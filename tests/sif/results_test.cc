@@ -155,7 +155,7 @@ TEST_F(Results, ForcesStopAtAPositionPastTfle) {
             "    INDEX           2 OUT OF RANGE IN MPEVEC FOR ELEMENT         2\r\n");
 }
 
-// A large pass goes in two parts at once: every record once, in order, the
+// A large pass is shared among the output's threads: every record once, in order, the
 // same as one writer's; a beam that fails late still has its block right
 // after the records before it.
 TEST_F(Results, LargePassesInOrderAndAFailureAfterTheRecordsBeforeIt) {
