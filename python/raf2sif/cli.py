@@ -1,4 +1,4 @@
-"""python3 -m raf2sif: info, vtu, plot and history on a RAF file.
+"""python3 -m raf2sif: info, vtu, plot, history and view on a RAF file.
 
 Exit status 0; 1 when the file cannot be read or an output cannot be
 written; 2 for a bad argument. Every failure is one line on standard error
@@ -54,7 +54,34 @@ def _parser():
     history.add_argument("--node", type=int, required=True, help="external node number")
     history.add_argument("--dof", choices=DOFS, default="uz")
     history.add_argument("-o", dest="out", required=True, help="the PNG file")
+    _view_parser(sub)
     return p
+
+
+def _view_parser(sub):
+    view = sub.add_parser("view", help="one self-contained HTML file: the results in a browser")
+    view.add_argument("file")
+    view.add_argument("-o", dest="out", help="the HTML file (default: FILE with .html for .raf)")
+    view.add_argument("--scale", type=float, help="displacement magnification at the start")
+
+
+def _view(raf, args):
+    """Writes the viewer page; the library's absence is one line, exit 1."""
+    import os
+
+    from . import page
+
+    out = args.out
+    if out is None:
+        stem = args.file[:-4] if args.file.endswith(".raf") else args.file
+        out = stem + ".html"
+    if os.path.exists(out) and os.path.samefile(out, args.file):
+        return _failed(f"the HTML file {out} is the RAF file {args.file}; give another name")
+    try:
+        page.write_page(raf, out, args.scale)
+    except page.ViewerMissing as e:
+        return _failed(str(e))
+    return 0
 
 
 def _bad(message):
@@ -93,6 +120,8 @@ def _run(args):
                     f"stored steps: {' '.join(map(str, raf.stored_steps)) or 'none'}"
                 )
             print(vtu.write_series(raf, args.out, args.first, args.last))
+        elif args.command == "view":
+            return _view(raf, args)
         elif args.command == "plot":
             if args.step not in raf.stored_steps:
                 return _bad(f"step {args.step} has no stored results (stored: {raf.stored_steps})")

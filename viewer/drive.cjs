@@ -1,0 +1,131 @@
+// Drives a viewer page in Debian's chromium, headless, through playwright-core
+// (no browser of its own): the browser test's observations and the
+// benchmark's figures, printed as one JSON document. It only observes; the
+// test and the benchmark judge.
+//
+//   node drive.cjs check PAGE.html SCREENSHOT.png
+//   node drive.cjs bench PAGE.html SECONDS
+//
+// playwright-core is found through NODE_PATH (the build tree's
+// viewer/node_modules) or a node_modules beside this file.
+"use strict";
+const { chromium } = require("playwright-core");
+const path = require("path");
+
+const CHROMIUM = process.env.RAF2SIF_CHROMIUM || "/usr/bin/chromium";
+// Headless as root on a machine without a network or a GPU: software
+// WebGL, nothing fetched in the background.
+const FLAGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--enable-unsafe-swiftshader",
+  "--use-angle=swiftshader",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+
+async function open(file) {
+  const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: FLAGS });
+  const page = await browser.newPage({ viewport: { width: 1000, height: 700 } });
+  const errors = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+  });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  // The page is whole: anything it asks for beyond itself is a fault.
+  const requests = [];
+  page.on("request", (r) => {
+    if (!/^(file|data|blob):/.test(r.url())) requests.push(r.url());
+  });
+  const started = Date.now();
+  await page.goto("file://" + path.resolve(file), { timeout: 120000 });
+  await page.waitForFunction(() => window.raf2sifViewer !== undefined, null, { timeout: 120000, polling: 50 });
+  const wall = (Date.now() - started) / 1000;
+  return { browser, page, errors, requests, wall };
+}
+
+async function check(file, screenshot) {
+  const { browser, page, errors, requests } = await open(file);
+  const out = await page.evaluate(() => {
+    const v = window.raf2sifViewer;
+    const members = v.scene.getObjectByName("members").geometry;
+    const drawn = () => Array.from(members.attributes.position.array);
+    const colours = () => Array.from(members.attributes.color.array);
+    const steps = [];
+    for (let k = 0; k < v.meta.steps.length; k++) {
+      v.setStep(k);
+      steps.push(drawn());
+    }
+    v.setStep(0);
+    const lines = v.scene.children.filter((o) => o.isLineSegments).map((o) => ({
+      name: o.name,
+      segments: o.geometry.attributes.position.count / 2,
+    }));
+    // Colour by every component, largest along the member, at every step.
+    const coloured = {};
+    for (const c of v.meta.components) {
+      v.colourBy(c, "max");
+      coloured[c] = [];
+      for (let k = 0; k < v.meta.steps.length; k++) {
+        v.setStep(k);
+        coloured[c].push(colours());
+      }
+    }
+    return { meta: v.meta, lines, steps, coloured };
+  });
+  // Click the middle of the middle segment as drawn: the panel names its element.
+  const segment = await page.evaluate(() => {
+    const v = window.raf2sifViewer;
+    v.colourBy("My", "max");
+    v.setStep(v.meta.steps.length - 1);
+    v.view("iso");
+    const p = v.scene.getObjectByName("members").geometry.attributes.position.array;
+    const s = Math.floor(p.length / 12);
+    const m = [0, 1, 2].map((i) => (p[6 * s + i] + p[6 * s + 3 + i]) / 2);
+    return { index: s, at: v.screenOf(m[0], m[1], m[2]) };
+  });
+  await page.waitForTimeout(300);
+  await page.mouse.click(segment.at[0], segment.at[1]);
+  out.clicked = { segment: segment.index, info: await page.textContent("#info") };
+  await page.screenshot({ path: screenshot });
+  out.errors = errors;
+  out.requests = requests;
+  await browser.close();
+  return out;
+}
+
+async function bench(file, seconds) {
+  const { browser, page, errors, wall } = await open(file);
+  const loaded = await page.evaluate(() => window.raf2sifViewer.loaded);
+  await page.evaluate(() => window.raf2sifViewer.play(true));
+  await page.waitForTimeout(1000);
+  const before = await page.evaluate(() => [window.raf2sifViewer.frames, performance.now()]);
+  await page.waitForTimeout(seconds * 1000);
+  const after = await page.evaluate(() => [window.raf2sifViewer.frames, performance.now()]);
+  const renderer = await page.evaluate(() => {
+    const gl = document.createElement("canvas").getContext("webgl2");
+    const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "unknown";
+  });
+  await browser.close();
+  return {
+    load_seconds: loaded / 1000,
+    wall_seconds: wall,
+    fps: ((after[0] - before[0]) * 1000) / (after[1] - before[1]),
+    renderer,
+    errors,
+  };
+}
+
+(async () => {
+  const [mode, file, arg] = process.argv.slice(2);
+  const result = mode === "check" ? await check(file, arg) : await bench(file, Number(arg || 5));
+  process.stdout.write(JSON.stringify(result));
+})().catch((e) => {
+  process.stderr.write(String(e && e.stack ? e.stack : e) + "\n");
+  process.exit(1);
+});
