@@ -10,7 +10,36 @@
 // viewer/node_modules) or a node_modules beside this file.
 "use strict";
 const { chromium } = require("playwright-core");
+const fs = require("fs");
 const path = require("path");
+
+// CPU time (ms, user and system) of every process this one started: the
+// browser's, its renderer's and its rasterizer's. On a shared machine the
+// frame rate depends on the load; the CPU time per frame does not.
+function cpuOfChildren() {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const pid of fs.readdirSync("/proc").filter((p) => /^[0-9]+$/.test(p))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parent.set(Number(pid), Number(fields[1]));
+      ticks.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+    } catch (e) {
+      // a process that ended meanwhile
+    }
+  }
+  let total = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = parent.get(pid); p; p = parent.get(p)) {
+      if (p === process.pid) {
+        total += t;
+        break;
+      }
+    }
+  }
+  return (total * 1000) / 100; // USER_HZ is 100 on Linux
+}
 
 const CHROMIUM = process.env.RAF2SIF_CHROMIUM || "/usr/bin/chromium";
 // Headless as root on a machine without a network or a GPU: software
@@ -65,14 +94,17 @@ async function check(file, screenshot) {
       name: o.name,
       segments: o.geometry.attributes.position.count / 2,
     }));
-    // Colour by every component, largest along the member, at every step.
+    // Colour by every component at every point and largest along the
+    // member, at every step.
     const coloured = {};
     for (const c of v.meta.components) {
-      v.colourBy(c, "max");
-      coloured[c] = [];
-      for (let k = 0; k < v.meta.steps.length; k++) {
-        v.setStep(k);
-        coloured[c].push(colours());
+      for (const at of ["max", ...v.meta.points]) {
+        v.colourBy(c, at);
+        coloured[`${c} ${at}`] = [];
+        for (let k = 0; k < v.meta.steps.length; k++) {
+          v.setStep(k);
+          coloured[`${c} ${at}`].push(colours());
+        }
       }
     }
     return { meta: v.meta, lines, steps, coloured };
@@ -104,7 +136,9 @@ async function bench(file, seconds) {
   await page.evaluate(() => window.raf2sifViewer.play(true));
   await page.waitForTimeout(1000);
   const before = await page.evaluate(() => [window.raf2sifViewer.frames, performance.now()]);
+  const cpuBefore = cpuOfChildren();
   await page.waitForTimeout(seconds * 1000);
+  const cpuAfter = cpuOfChildren();
   const after = await page.evaluate(() => [window.raf2sifViewer.frames, performance.now()]);
   const renderer = await page.evaluate(() => {
     const gl = document.createElement("canvas").getContext("webgl2");
@@ -116,6 +150,7 @@ async function bench(file, seconds) {
     load_seconds: loaded / 1000,
     wall_seconds: wall,
     fps: ((after[0] - before[0]) * 1000) / (after[1] - before[1]),
+    cpu_ms_per_frame: (cpuAfter - cpuBefore) / (after[0] - before[0]),
     renderer,
     errors,
   };

@@ -69,12 +69,17 @@
   const centre = new THREE.Vector3((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
   const radius = Math.max(Math.hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]) / 2, 1e-6);
 
+  // A large model is drawn lean, so that it animates smoothly with software
+  // WebGL too: no antialiasing, no dots on the nodes, and the undeformed
+  // shape only when asked for (each costs as much as the members).
+  const large = count > 5000;
+
   // Colours as given, not converted: the legend's CSS ramp shows the same.
   THREE.ColorManagement.enabled = false;
   const holder = document.getElementById("view");
   let renderer;
   try {
-    renderer = new THREE.WebGLRenderer({ antialias: true });
+    renderer = new THREE.WebGLRenderer({ antialias: !large });
   } catch (err) {
     document.getElementById("nogl").style.display = "block";
     return;
@@ -89,6 +94,9 @@
   camera.up.set(0, 0, 1);
   const controls = new THREE.OrbitControls(camera, renderer.domElement);
   controls.target.copy(centre);
+  // A frame is drawn only when something changed: a still view costs nothing.
+  let dirty = true;
+  controls.addEventListener("change", () => (dirty = true));
 
   function segmentGeometry(positions, colours) {
     const g = new THREE.BufferGeometry();
@@ -100,6 +108,7 @@
   for (let v = 0; v < 2 * count; v++) undeformedPositions.set(coords.subarray(3 * segNodes[v], 3 * segNodes[v] + 3), 3 * v);
   const undeformed = new THREE.LineSegments(segmentGeometry(undeformedPositions), new THREE.LineBasicMaterial({ color: 0xb4b4b4 }));
   undeformed.name = "undeformed";
+  undeformed.visible = !large;
   scene.add(undeformed);
 
   const positions = new Float32Array(6 * count);
@@ -111,6 +120,7 @@
   const nodePositions = new Float32Array(3 * N);
   const nodes = new THREE.Points(segmentGeometry(nodePositions), new THREE.PointsMaterial({ color: 0x333333, size: 2, sizeAttenuation: false }));
   nodes.name = "nodes";
+  nodes.visible = !large;
   nodes.frustumCulled = false;
   scene.add(nodes);
 
@@ -140,8 +150,10 @@
     }
     members.geometry.attributes.position.needsUpdate = true;
     nodes.geometry.attributes.position.needsUpdate = true;
-    members.geometry.computeBoundingSphere();
-    nodes.geometry.computeBoundingSphere();
+    // Nothing is culled; the bounds are needed by picking alone.
+    members.geometry.boundingSphere = null;
+    nodes.geometry.boundingSphere = null;
+    dirty = true;
   }
 
   // The value an element is coloured by at stored step s: the component at
@@ -201,12 +213,14 @@
       colours.set(one, 6 * q + 3);
     }
     members.geometry.attributes.color.needsUpdate = true;
+    dirty = true;
   }
 
   // The controls.
   const $ = (id) => document.getElementById(id);
   $("title").textContent = meta.file;
   $("step").max = String(Math.max(0, S - 1));
+  $("undeformed").checked = undeformed.visible;
   for (let c = 0; c < meta.components.length; c++) $("component").add(new Option(meta.components[c], String(c)));
   for (let p = 0; p < meta.points.length; p++) $("point").add(new Option(meta.points[p], String(p)));
 
@@ -256,7 +270,10 @@
 
   $("step").addEventListener("input", (ev) => setStep(Number(ev.target.value)));
   $("scale").addEventListener("input", (ev) => setScale(meta.scale * Math.pow(10, Number(ev.target.value))));
-  $("undeformed").addEventListener("change", (ev) => (undeformed.visible = ev.target.checked));
+  $("undeformed").addEventListener("change", (ev) => {
+    undeformed.visible = ev.target.checked;
+    dirty = true;
+  });
   $("component").addEventListener("change", () => colourBy(meta.components[Number($("component").value)] || "", pointName()));
   $("point").addEventListener("change", () => colourBy(meta.components[state.component] || "", pointName()));
   function pointName() {
@@ -325,6 +342,8 @@
     const r = renderer.domElement.getBoundingClientRect();
     const ndc = new THREE.Vector2(((x - r.left) / r.width) * 2 - 1, -((y - r.top) / r.height) * 2 + 1);
     raycaster.setFromCamera(ndc, camera);
+    members.geometry.computeBoundingSphere();
+    nodes.geometry.computeBoundingSphere();
     const onNode = raycaster.intersectObject(nodes)[0];
     const onMember = raycaster.intersectObject(members)[0];
     if (onNode && (!onMember || onNode.distanceToRay <= onMember.distanceToRay * 1.5)) picked = { node: onNode.index };
@@ -348,6 +367,7 @@
     renderer.setSize(w, h);
     camera.aspect = w / h;
     camera.updateProjectionMatrix();
+    dirty = true;
   }
   window.addEventListener("resize", resize);
 
@@ -360,8 +380,11 @@
     }
     last = now;
     controls.update();
-    renderer.render(scene, camera);
-    frames++;
+    if (dirty) {
+      renderer.render(scene, camera);
+      frames++;
+      dirty = false;
+    }
     requestAnimationFrame(frame);
   }
 
@@ -370,7 +393,6 @@
   setScale(meta.scale);
   colourBy("", "max");
   setStep(S ? S - 1 : 0);
-  renderer.render(scene, camera);
 
   // The page's state for tests and benchmarks: the scene as drawn and the
   // controls' actions.
@@ -379,6 +401,7 @@
     camera,
     meta,
     loaded: performance.now(),
+    // Frames drawn so far: while playing, one per animation frame.
     get frames() {
       return frames;
     },
