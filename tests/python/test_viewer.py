@@ -80,18 +80,22 @@ def test_each_step_draws_that_steps_displaced_positions(seen, model):
     assert moved[0] < moved[-1]
 
 
-@pytest.mark.parametrize("component", raf2sif.COMPONENTS)
-def test_colouring_gives_the_extreme_members_the_extreme_colours(seen, model, component):
+@pytest.mark.parametrize("point", ("max",) + raf2sif.POINTS)
+def test_colouring_gives_the_extreme_members_the_extreme_colours(seen, model, point):
     got, _ = seen
-    f = model["forces"][..., raf2sif.COMPONENTS.index(component)]  # (steps, elements, points)
-    at = np.nanargmax(np.nan_to_num(np.abs(f), nan=-1.0), axis=2)
-    largest = np.take_along_axis(f, at[..., None], axis=2)[..., 0]  # signed, largest along the member
-    for extreme, colour in ((np.nanmax(largest), RED), (np.nanmin(largest), BLUE)):
-        steps, elements = np.nonzero(largest == extreme)
-        assert len(steps)
-        for s, e in zip(steps, elements):
-            drawn = np.array(got["coloured"][component][s]).reshape(-1, 6)[model["segments"] == e]
-            np.testing.assert_allclose(drawn, np.tile(colour, 2)[None].repeat(len(drawn), 0), atol=1e-6)
+    for c, component in enumerate(raf2sif.COMPONENTS):
+        f = model["forces"][..., c]  # (steps, elements, points)
+        if point == "max":  # signed, of the largest magnitude along the member
+            at = np.nanargmax(np.nan_to_num(np.abs(f), nan=-1.0), axis=2)
+            value = np.take_along_axis(f, at[..., None], axis=2)[..., 0]
+        else:
+            value = f[..., raf2sif.POINTS.index(point)]
+        for extreme, colour in ((np.nanmax(value), RED), (np.nanmin(value), BLUE)):
+            steps, elements = np.nonzero(value == extreme)
+            assert len(steps)
+            for s, e in zip(steps, elements):
+                drawn = np.array(got["coloured"][f"{component} {point}"][s]).reshape(-1, 6)[model["segments"] == e]
+                np.testing.assert_allclose(drawn, np.tile(colour, 2)[None].repeat(len(drawn), 0), atol=1e-6)
 
 
 def test_a_click_on_a_member_names_it_and_the_screenshot_shows_the_frame(seen, model):
