@@ -35,7 +35,7 @@ _IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*['\"]([^'\"]+)['\"]\s*;?\s
 
 
 def _names(spec):
-    """'A, B as C' -> [('A', 'A'), ('B', 'C')]: (local, exported)."""
+    """'A, B as C' -> [('A', 'A'), ('B', 'C')]: the names before and after 'as'."""
     out = []
     for item in spec.split(","):
         parts = item.split()
@@ -50,22 +50,22 @@ def _scoped(source, sources):
     names; `export {..} from X` re-exports that object's names."""
     reexports = []
 
-    def imported(m):
-        pairs = ", ".join(f"{local}: {exported}" if local != exported else local for local, exported in _names(m.group(1)))
+    def importing(m):
+        pairs = ", ".join(f"{given}: {local}" for given, local in _names(m.group(1)))
         return f"const {{ {pairs} }} = {sources[m.group(2)]};"
 
-    body = _IMPORT.sub(imported, source)
+    body = _IMPORT.sub(importing, source)
     exports = []
 
-    def exported(m):
+    def exporting(m):
         if m.group(2):
             reexports.append(sources[m.group(2)])
         else:
             exports.extend(_names(m.group(1)))
         return ""
 
-    body = _EXPORT.sub(exported, body)
-    fields = ", ".join(f"{exported}: {local}" for local, exported in exports)
+    body = _EXPORT.sub(exporting, body)
+    fields = ", ".join(f"{given}: {local}" for local, given in exports)
     spread = "".join(f"...{r}, " for r in reexports)
     return f'(function () {{\n"use strict";\n{body}\nreturn {{ {spread}{fields} }};\n}})()'
 
