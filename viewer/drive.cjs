@@ -79,36 +79,41 @@ async function open(file) {
 
 async function check(file, screenshot) {
   const { browser, page, errors, requests } = await open(file);
+  // Everything through the page's own controls, as a user moves them; what
+  // is drawn is read back from the scene.
+  const read = (what) =>
+    page.evaluate((what) => {
+      const g = window.raf2sifViewer.scene.getObjectByName("members").geometry;
+      return Array.from(g.attributes[what].array);
+    }, what);
   const out = await page.evaluate(() => {
     const v = window.raf2sifViewer;
-    const members = v.scene.getObjectByName("members").geometry;
-    const drawn = () => Array.from(members.attributes.position.array);
-    const colours = () => Array.from(members.attributes.color.array);
-    const steps = [];
-    for (let k = 0; k < v.meta.steps.length; k++) {
-      v.setStep(k);
-      steps.push(drawn());
-    }
-    v.setStep(0);
     const lines = v.scene.children.filter((o) => o.isLineSegments).map((o) => ({
       name: o.name,
       segments: o.geometry.attributes.position.count / 2,
     }));
-    // Colour by every component at every point and largest along the
-    // member, at every step.
-    const coloured = {};
-    for (const c of v.meta.components) {
-      for (const at of ["max", ...v.meta.points]) {
-        v.colourBy(c, at);
-        coloured[`${c} ${at}`] = [];
-        for (let k = 0; k < v.meta.steps.length; k++) {
-          v.setStep(k);
-          coloured[`${c} ${at}`].push(colours());
-        }
+    return { meta: v.meta, lines };
+  });
+  const count = out.meta.steps.length;
+  out.steps = [];
+  for (let k = 0; k < count; k++) {
+    await page.locator("#step").fill(String(k));
+    out.steps.push(await read("position"));
+  }
+  // Colour by every component at every point and largest along the
+  // member, at every step.
+  out.coloured = {};
+  for (const c of out.meta.components) {
+    await page.selectOption("#component", { label: c });
+    for (const at of ["max", ...out.meta.points]) {
+      await page.selectOption("#point", at === "max" ? "max" : String(out.meta.points.indexOf(at)));
+      out.coloured[`${c} ${at}`] = [];
+      for (let k = 0; k < count; k++) {
+        await page.locator("#step").fill(String(k));
+        out.coloured[`${c} ${at}`].push(await read("color"));
       }
     }
-    return { meta: v.meta, lines, steps, coloured };
-  });
+  }
   // Click the middle of the middle segment as drawn: the panel names its element.
   const segment = await page.evaluate(() => {
     const v = window.raf2sifViewer;
