@@ -1,4 +1,4 @@
-"""python3 -m raf2sif: info, vtu, plot, history and view on a RAF file.
+"""python3 -m raf2sif: info, vtu, plot and history on a RAF file.
 
 Exit status 0; 1 when the file cannot be read or an output cannot be
 written; 2 for a bad argument. Every failure is one line on standard error
@@ -67,10 +67,13 @@ def _view_parser(sub):
 
 def _view(raf, args):
     """Writes the viewer page; the library's absence is one line, exit 1."""
+    import math
     import os
 
     from . import page
 
+    if args.scale is not None and not (math.isfinite(args.scale) and args.scale > 0):
+        return _bad(f"argument --scale: a magnification above 0 is needed, not {args.scale:g}")
     out = args.out
     if out is None:
         stem = args.file[:-4] if args.file.endswith(".raf") else args.file
