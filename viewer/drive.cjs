@@ -114,6 +114,8 @@ async function check(file, screenshot) {
       }
     }
   }
+  await page.selectOption("#component", { label: "none" });
+  out.uncoloured = await read("color");
   // Click the middle of the middle segment as drawn: the panel names its element.
   const segment = await page.evaluate(() => {
     const v = window.raf2sifViewer;

@@ -80,6 +80,11 @@ def test_each_step_draws_that_steps_displaced_positions(seen, model):
     assert moved[0] < moved[-1]
 
 
+def test_colouring_by_none_draws_every_member_alike(seen):
+    got, _ = seen
+    assert len(np.unique(np.array(got["uncoloured"]).reshape(-1, 3), axis=0)) == 1
+
+
 @pytest.mark.parametrize("point", ("max",) + raf2sif.POINTS)
 def test_colouring_gives_the_extreme_members_the_extreme_colours(seen, model, point):
     got, _ = seen

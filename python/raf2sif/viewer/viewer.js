@@ -227,8 +227,9 @@
   function format(x) {
     return Number.isFinite(x) ? Number(x.toPrecision(4)).toString() : "-";
   }
+  // While playing, the step shown (and the colours) are the nearest stored step's.
   function labels() {
-    const s = Math.max(0, Math.min(S - 1, Math.floor(state.step)));
+    const s = Math.max(0, Math.min(S - 1, Math.round(state.step)));
     $("stepText").textContent = S ? `${meta.steps[s]} (${s + 1} of ${S})` : "no stored step";
     $("scaleText").textContent = "x " + format(state.scale);
     const shown = state.component >= 0 && S > 0;
@@ -274,7 +275,10 @@
     undeformed.visible = ev.target.checked;
     dirty = true;
   });
-  $("component").addEventListener("change", () => colourBy(meta.components[Number($("component").value)] || "", pointName()));
+  $("component").addEventListener("change", () => {
+    const c = $("component").value;
+    colourBy(c === "" ? "" : meta.components[Number(c)], pointName());
+  });
   $("point").addEventListener("change", () => colourBy(meta.components[state.component] || "", pointName()));
   function pointName() {
     const v = $("point").value;
@@ -292,6 +296,7 @@
     camera.position.copy(centre).addScaledVector(d, distance);
     camera.lookAt(centre);
     controls.update();
+    dirty = true;
   }
 
   // Play runs over the stored steps at two a second, drawing the shapes
