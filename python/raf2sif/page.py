@@ -34,10 +34,10 @@ _EXPORT = re.compile(r"^export\s*\{([^}]*)\}\s*(?:from\s*['\"]([^'\"]+)['\"])?\s
 _IMPORT = re.compile(r"^import\s*\{([^}]*)\}\s*from\s*['\"]([^'\"]+)['\"]\s*;?\s*$", re.MULTILINE)
 
 
-def _names(spec):
+def _names(clause):
     """'A, B as C' -> [('A', 'A'), ('B', 'C')]: the names before and after 'as'."""
     out = []
-    for item in spec.split(","):
+    for item in clause.split(","):
         parts = item.split()
         if parts:
             out.append((parts[0], parts[-1]))
