@@ -96,7 +96,37 @@ def _parser():
     animate = sub.add_parser("animate", help="the deformed frame over every stored step, as GIF or MP4")
     _picture_options(animate, "GIF or MP4 file")
     animate.add_argument("--fps", type=float, default=4, help="frames a second (default 4)")
+    _view_parser(sub)
     return p
+
+
+def _view_parser(sub):
+    view = sub.add_parser("view", help="one self-contained HTML file: the results in a browser")
+    view.add_argument("file")
+    view.add_argument("-o", dest="out", help="the HTML file (default: FILE with .html for .raf)")
+    view.add_argument("--scale", type=float, help="displacement magnification at the start")
+
+
+def _view(raf, args):
+    """Writes the viewer page; the library's absence is one line, exit 1."""
+    import math
+    import os
+
+    from . import page
+
+    if args.scale is not None and not (math.isfinite(args.scale) and args.scale > 0):
+        return _bad(f"argument --scale: a magnification above 0 is needed, not {args.scale:g}")
+    out = args.out
+    if out is None:
+        stem = args.file[:-4] if args.file.endswith(".raf") else args.file
+        out = stem + ".html"
+    if os.path.exists(out) and os.path.samefile(out, args.file):
+        return _failed(f"the HTML file {out} is the RAF file {args.file}; give another name")
+    try:
+        page.write_page(raf, out, args.scale)
+    except page.ViewerMissing as e:
+        return _failed(str(e))
+    return 0
 
 
 def _bad(message):
@@ -135,6 +165,8 @@ def _run(args):
                     f"stored steps: {' '.join(map(str, raf.stored_steps)) or 'none'}"
                 )
             print(vtu.write_series(raf, args.out, args.first, args.last))
+        elif args.command == "view":
+            return _view(raf, args)
         else:
             try:
                 _picture(raf, args)
