@@ -111,7 +111,10 @@ def _run(function, given, args, names, workers, scheduler, progress):
         index = {f.key: i for i, f in enumerate(futures)}
         show = sys.stderr.isatty() if progress is None else progress
         with tqdm(total=len(given), unit="file", file=sys.stderr, disable=not show) as bar:
-            for future in as_completed(futures):
+            # On the client's own loop: by default as_completed takes the loop
+            # of the process's latest client, on which another client's
+            # futures are seen done only seconds late.
+            for future in as_completed(futures, loop=client.loop):
                 i = index[future.key]
                 if future.status == "error":  # _on_file did not return
                     e = future.exception()
