@@ -116,13 +116,12 @@ def _run(function, given, args, names, workers, scheduler, progress):
             # futures are seen done only seconds late.
             for future in as_completed(futures, loop=client.loop):
                 i = index[future.key]
-                if future.status == "error":  # _on_file did not return
-                    e = future.exception()
+                try:
+                    results[i] = future.result()
+                except Exception as e:  # its workers died, or its result cannot travel back
                     died = isinstance(e, KilledWorker)
                     text = "every worker process that ran it died" if died else _message(e, names[i])
                     results[i] = Result(given[i], None, f"{given[i]}: {text}")
-                else:
-                    results[i] = future.result()
                 bar.update()
     return results
 

@@ -95,7 +95,10 @@ def test_map_keeps_the_order_and_every_failure(work, cluster, monkeypatch):
     # Not the package's error: the message gets the file's name.
     missing = raf2sif.batch.map(lambda raf: raf.node_index(7), paths[:1], scheduler=cluster)
     assert missing == [raf2sif.batch.Result("raf/version0.raf", None, "raf/version0.raf: the model has no node 7")]
-    # A worker that dies: Dask gives the task to others, and the file fails.
+    # A result that cannot travel back, and a worker that dies (Dask gives
+    # its task to others, which die too).
+    unpickled = raf2sif.batch.map(lambda raf: (n for n in raf.nodes.numbers), paths[:1], scheduler=cluster)
+    assert unpickled[0].error == "raf/version0.raf: Could not serialize object of type Result"
     died = raf2sif.batch.map(lambda raf: os._exit(3), paths[:1], scheduler=cluster)
     assert died[0].error == "raf/version0.raf: every worker process that ran it died"
     with pytest.raises(ValueError, match="would both be converted into out/native.sif"):
