@@ -129,16 +129,15 @@ def _raf_files(arguments):
     return files, None
 
 
-def _write_table(results, out):
+def _write_table(results, f):
     """One CSV row per file: the result's extreme and last value with their
     steps, or the file's failure."""
     columns = ["extreme", "extreme_step", "last", "last_step"]
-    with open(out, "w", newline="", encoding="utf-8") as f:
-        rows = csv.writer(f)
-        rows.writerow(["file", *columns, "error"])
-        for r in results:
-            values = [repr(r.value[c]) for c in columns] if r.value else [""] * len(columns)
-            rows.writerow([r.path, *values, r.error or ""])
+    rows = csv.writer(f)
+    rows.writerow(["file", *columns, "error"])
+    for r in results:
+        values = [repr(r.value[c]) for c in columns] if r.value else [""] * len(columns)
+        rows.writerow([r.path, *values, r.error or ""])
 
 
 def _batch(args):
@@ -158,8 +157,14 @@ def _batch(args):
                 which = {"node": args.node, "dof": args.dof}
             else:
                 which = {"element": args.element, "point": args.point, "component": args.component}
-            results = batch.map(functools.partial(batch.extremes, **which), files, **engine)
-            _write_table(results, args.out)
+            exists = os.path.exists(args.out)
+            same = [f for f in files if exists and os.path.exists(f) and os.path.samefile(f, args.out)]
+            if same:
+                return _bad(f"the table {args.out} is the RAF file {same[0]}; give another name")
+            # Opened first: a table that cannot be written fails before the batch runs.
+            with open(args.out, "w", newline="", encoding="utf-8") as out:
+                results = batch.map(functools.partial(batch.extremes, **which), files, **engine)
+                _write_table(results, out)
     except OSError as e:
         if e.filename is None:  # a scheduler that cannot be reached
             return _failed(str(e))
