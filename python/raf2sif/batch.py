@@ -177,7 +177,7 @@ def extremes(raf, node=None, dof="uz", element=None, point="end1", component="Fx
     """
     steps, values = raf.history(node=node, dof=dof, element=element, point=point, component=component)
     if not len(steps):
-        raise ValueError(f"{raf.path} holds no stored step")
+        raise ValueError("no stored step")
     if np.isnan(values).all():
         raise ValueError(f"element {element} has no end forces in the SIF file")
     k = int(np.nanargmax(np.abs(values)))

@@ -136,7 +136,7 @@ def _write_table(results, f):
     rows = csv.writer(f)
     rows.writerow(["file", *columns, "error"])
     for r in results:
-        values = [repr(r.value[c]) for c in columns] if r.value else [""] * len(columns)
+        values = [""] * len(columns) if r.error else [repr(r.value[c]) for c in columns]
         rows.writerow([r.path, *values, r.error or ""])
 
 
