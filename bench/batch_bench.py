@@ -22,8 +22,8 @@ converter writes directly: the figures without the file system's writes
     /usr/bin/python3 bench/batch_bench.py [--null] [NODES [STEPS [COPIES [REPEAT [BUILD_DIR]]]]]
     (defaults 20000 20 40 3 build)
 
-Run `make build` first; the files go to a temporary directory beside
-BUILD_DIR.
+Run `make build` first; the files go to a temporary directory in
+BUILD_DIR (ignored by git, on the disk of the build).
 """
 
 import contextlib
@@ -108,7 +108,7 @@ def local_cluster(jobs, stack):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="batch_bench.", dir=os.path.dirname(build))
+    work = tempfile.mkdtemp(prefix="batch_bench.", dir=build)
     try:
         model = os.path.join(work, "m.raf")
         subprocess.run([os.path.join(build, "tools", "rafwrite"), "large", str(nodes), str(steps), model], check=True)
