@@ -378,3 +378,8 @@ def section_constants(kind, dimensions):
         kind = kinds[kind]
     sc = _core.section_constants(int(kind), [float(d) for d in dimensions])
     return dict(zip(SC_NAMES, sc.tolist()))
+
+
+# raf2sif.batch runs the functions above over many files; it needs them
+# defined first. Dask is imported only when a batch runs.
+from . import batch  # noqa: E402

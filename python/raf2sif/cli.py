@@ -1,4 +1,5 @@
-"""python3 -m raf2sif: info, vtu, plot, history, diagram and animate on a RAF file.
+"""python3 -m raf2sif: info, vtu, plot, history, diagram, animate and view on
+a RAF file; batch on many.
 
 Exit status 0; 1 when the file cannot be read or an output cannot be
 written; 2 for a bad argument. Every failure is one line on standard error
@@ -6,6 +7,9 @@ that names the file, never a traceback.
 """
 
 import argparse
+import csv
+import functools
+import os
 import sys
 
 PROG = "python3 -m raf2sif"
@@ -97,6 +101,7 @@ def _parser():
     _picture_options(animate, "GIF or MP4 file")
     animate.add_argument("--fps", type=float, default=4, help="frames a second (default 4)")
     _view_parser(sub)
+    _batch_parser(sub)
     return p
 
 
@@ -129,6 +134,41 @@ def _view(raf, args):
     return 0
 
 
+def _jobs(text):
+    """A number of worker processes, 1 or more."""
+    value = int(text)
+    if value < 1:
+        raise ValueError(text)
+    return value
+
+
+_jobs.__name__ = "number of processes"
+
+
+def _batch_parser(sub):
+    from .names import COMPONENTS, DOFS, POINTS
+
+    batch = sub.add_parser("batch", help="convert many RAF files, or tabulate one result of each")
+    what = batch.add_subparsers(dest="batch_command", required=True, parser_class=_Parser)
+    engine = _Parser(add_help=False)
+    engine.add_argument("files", nargs="+", metavar="DIR|FILE", help="RAF files, or directories of them")
+    where = engine.add_mutually_exclusive_group()
+    where.add_argument("--jobs", type=_jobs, help="worker processes on this machine (default: one per core)")
+    where.add_argument("--scheduler", help="a Dask scheduler's address, tcp://HOST:8786, to run on its cluster")
+    convert = what.add_parser("convert", parents=[engine], help="each FILE.raf into OUT/FILE.sif")
+    convert.add_argument("-o", dest="out", required=True, help="the directory of the SIF files")
+    convert.add_argument("--first", type=_step, help="the first step")
+    convert.add_argument("--last", type=_step, help="the last step")
+    table = what.add_parser("table", parents=[engine], help="one result's extreme and last value, a row per file")
+    which = table.add_mutually_exclusive_group(required=True)
+    which.add_argument("--node", type=int, help="external node number")
+    which.add_argument("--element", type=int, help="external element number")
+    table.add_argument("--dof", choices=DOFS, default="uz", help="with --node (default: uz)")
+    table.add_argument("--point", choices=POINTS, default="end1", help="with --element (default: end1)")
+    table.add_argument("--component", choices=COMPONENTS, default="Fx", help="with --element (default: Fx)")
+    table.add_argument("-o", dest="out", required=True, help="the CSV file")
+
+
 def _bad(message):
     sys.stderr.write(f"{PROG}: {message}\n")
     return 2
@@ -146,10 +186,73 @@ def _stored_in_range(raf, first, last):
     return [s for s in raf.stored_steps if low <= s <= high]
 
 
+def _raf_files(arguments):
+    """The files of the arguments, a directory standing for its *.raf files
+    in name order; None, and the message, for a directory without one."""
+    files = []
+    for a in arguments:
+        if not os.path.isdir(a):
+            files.append(a)
+            continue
+        found = sorted(n for n in os.listdir(a) if n.endswith(".raf") and not os.path.isdir(os.path.join(a, n)))
+        if not found:
+            return None, f"{a} holds no .raf file"
+        files += [os.path.join(a, n) for n in found]
+    return files, None
+
+
+def _write_table(results, f):
+    """One CSV row per file: the result's extreme and last value with their
+    steps, or the file's failure."""
+    columns = ["extreme", "extreme_step", "last", "last_step"]
+    rows = csv.writer(f)
+    rows.writerow(["file", *columns, "error"])
+    for r in results:
+        values = [""] * len(columns) if r.error else [repr(r.value[c]) for c in columns]
+        rows.writerow([r.path, *values, r.error or ""])
+
+
+def _batch(args):
+    """batch convert and batch table: exit status 1 when a file failed, each
+    failure on a line of its own."""
+    from . import batch
+
+    files, wrong = _raf_files(args.files)
+    if wrong:
+        return _bad(wrong)
+    engine = {"jobs": args.jobs, "scheduler": args.scheduler}
+    try:
+        if args.batch_command == "convert":
+            results = batch.convert(files, args.out, args.first, args.last, **engine)
+        else:
+            if args.node is not None:
+                which = {"node": args.node, "dof": args.dof}
+            else:
+                which = {"element": args.element, "point": args.point, "component": args.component}
+            exists = os.path.exists(args.out)
+            same = [f for f in files if exists and os.path.exists(f) and os.path.samefile(f, args.out)]
+            if same:
+                return _bad(f"the table {args.out} is the RAF file {same[0]}; give another name")
+            # Opened first: a table that cannot be written fails before the batch runs.
+            with open(args.out, "w", newline="", encoding="utf-8") as out:
+                results = batch.map(functools.partial(batch.extremes, **which), files, **engine)
+                _write_table(results, out)
+    except OSError as e:
+        if e.filename is None:  # a scheduler that cannot be reached
+            return _failed(str(e))
+        raise
+    failed = [r.error for r in results if r.error]
+    for error in failed:
+        sys.stderr.write(f"{PROG}: {error}\n")
+    return _failed(f"{len(failed)} of {len(results)} files failed") if failed else 0
+
+
 def _run(args):
     import raf2sif
     from . import vtu
 
+    if args.command == "batch":
+        return _batch(args)
     if args.command == "info":
         text, failure = raf2sif._core.report(args.file, args.json)
         sys.stdout.write(text)

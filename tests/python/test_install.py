@@ -57,4 +57,4 @@ def test_pip_install_and_wheel(tmp_path, samples):
         assert probe[0].split()[:2] == [version, version]
         assert probe[0].split()[2].startswith(str(env.parent.parent))
         assert probe[0].endswith("[3, 5, 8]")
-        assert probe[1] == str(["matplotlib", "meshio", "numpy", "pillow"])
+        assert probe[1] == str(["distributed", "matplotlib", "meshio", "numpy", "pillow", "tqdm"])
