@@ -21,15 +21,22 @@ class _Parser(argparse.ArgumentParser):
         sys.exit(2)
 
 
-def _step(text):
-    """A step number of 0 or more."""
-    value = int(text)
-    if value < 0:
-        raise ValueError(text)
-    return value
+def _whole_number(least, name):
+    """An argument type: a whole number of at least `least`, called `name`
+    in the one-line error."""
+
+    def parse(text):
+        value = int(text)
+        if value < least:
+            raise ValueError(text)
+        return value
+
+    parse.__name__ = name
+    return parse
 
 
-_step.__name__ = "step number"
+_step = _whole_number(0, "step number")
+_jobs = _whole_number(1, "number of processes")
 
 
 def _numbers(text):
@@ -132,17 +139,6 @@ def _view(raf, args):
     except page.ViewerMissing as e:
         return _failed(str(e))
     return 0
-
-
-def _jobs(text):
-    """A number of worker processes, 1 or more."""
-    value = int(text)
-    if value < 1:
-        raise ValueError(text)
-    return value
-
-
-_jobs.__name__ = "number of processes"
 
 
 def _batch_parser(sub):
