@@ -11,8 +11,10 @@ the paths; a file that fails is kept with its message and the others go on.
 
 import collections
 import contextlib
+import logging
 import os
 import sys
+import tempfile
 
 import numpy as np
 
@@ -71,17 +73,23 @@ def _client(workers, scheduler):
             yield client
     else:
         # No dashboard; the scheduler's HTTP server (health checks) on a free
-        # loopback port, not on 8787, which another cluster may hold.
-        cluster = LocalCluster(
-            n_workers=workers,
-            threads_per_worker=1,
-            processes=True,
-            host="127.0.0.1",
-            dashboard_address=None,
-            scheduler_kwargs={"dashboard_address": "127.0.0.1:0"},
-        )
-        with cluster, Client(cluster) as client:
-            yield client
+        # loopback port, not on 8787, which another cluster may hold. The
+        # workers' scratch space is the call's own, so that no other
+        # cluster's leftovers are met (and reported) there, and only their
+        # errors are logged: a command's standard error is its own.
+        with tempfile.TemporaryDirectory(prefix="raf2sif-dask-") as scratch:
+            cluster = LocalCluster(
+                n_workers=workers,
+                threads_per_worker=1,
+                processes=True,
+                host="127.0.0.1",
+                dashboard_address=None,
+                scheduler_kwargs={"dashboard_address": "127.0.0.1:0"},
+                local_directory=scratch,
+                silence_logs=logging.ERROR,
+            )
+            with cluster, Client(cluster) as client:
+                yield client
 
 
 def _engine(paths, jobs, scheduler):
