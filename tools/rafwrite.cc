@@ -21,9 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "io/units.h"
 #include "raflib/inspect.h"
-#include "raflib/messages.h"
 #include "writer/frame.h"
 #include "writer/write_raf.h"
 
@@ -148,11 +146,8 @@ std::string too_large(const Size& size, const std::string& path, bool copied) {
 std::string failure_text(int32_t st) {
   if (st == writer::kModelError) return "the model cannot be written with these options";
   const raflib::ErrorInfo e = raflib::first_error();
-  if (e.number == raflib::kMsgCannotOpen || e.number == raflib::kMsgCannotWrite ||
-      e.number == raflib::kMsgCannotRead) {
-    return std::string(io::reason(e.value));
-  }
-  return e.number != 0 ? e.text : "RAFLIB status " + std::to_string(st);
+  return e.number != 0 ? raflib::plain_text(e.number, e.value, e.text)
+                       : "RAFLIB status " + std::to_string(st);
 }
 
 // The file written in place of out: out itself, or the file a link names.

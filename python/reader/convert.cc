@@ -149,7 +149,7 @@ Outcome convert(const Conversion& c) {
   // The files that could not be written, and why, head the messages.
   std::string unwritten;
   for (const io::OutputFailure& f : io::output_failures()) {
-    unwritten += "cannot write " + f.name + ": " + std::string(io::reason(f.iostat)) + "\n";
+    unwritten += io::describe(f) + "\n";
   }
   const bool raflib_failed = raflib::first_error().number != 0;
   io::reset();

@@ -138,7 +138,8 @@ Command parse_command_line(int argc, const char* const* argv) {
     if (value->find_first_of("\r\n") != std::string_view::npos) {
       return wrong("the value of " + std::string(a) + " holds a line break");
     }
-    if ((answer == &c.first || answer == &c.last) && (!is_integer(*value) || value->starts_with("-"))) {
+    if ((answer == &c.first || answer == &c.last) &&
+        (!is_integer(*value) || value->starts_with("-"))) {
       return wrong("option " + std::string(a) + " needs a step number of 0 or more, not '" +
                    std::string(*value) + "'");
     }

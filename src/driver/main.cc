@@ -29,6 +29,7 @@
 #include "driver/command_line.h"
 #include "driver/first_error.h"
 #include "driver/process_state.h"
+#include "driver/raf2sif.h"
 #include "driver/strings.h"
 #include "driver/z2edi.h"
 #include "info/gather.h"
@@ -98,6 +99,14 @@ std::string raf_file_trouble(const std::string& raf_file) {
   return trouble;
 }
 
+// A directory whose array sizes no file of its length holds: damage, not a
+// shortage of memory.
+void say_damaged_directory(const std::string& raf_file, const std::string& damage,
+                           const std::string& where) {
+  std::fprintf(stderr, "raf2sif: %s has a damaged directory: %s%s\n", raf_file.c_str(),
+               damage.c_str(), where.c_str());
+}
+
 // Where the messages of a failed run are, as the line on standard error
 // ends; empty when they could not be written.
 std::string messages_place() {
@@ -123,8 +132,7 @@ void report_failure(const Command& command, const std::string& raf_file, bool ra
   std::string damage;
   const int64_t needed = arrays::work_words(raf_file, st, &damage);
   if (!damage.empty()) {
-    std::fprintf(stderr, "raf2sif: %s has a damaged directory: %s%s\n", raf_file.c_str(),
-                 damage.c_str(), where.c_str());
+    say_damaged_directory(raf_file, damage, where);
     return;
   }
   // Too small a work space is the failure, whichever booking met it first.
@@ -157,26 +165,18 @@ void remove_partial_files_on_signals() {
 
 // A range of steps given on the command line that holds no stored step: the
 // SIF file then holds no results, which is said, with the stored steps.
-void warn_of_an_empty_range(const Command& command, const std::string& raf_file) {
-  if (command.first.empty() && command.last.empty()) return;
-  info::Request request;
-  request.file = raf_file;
-  const info::Facts facts = info::gather(request);
-  driver::reset_process_state();
-  if (!facts.steps || !facts.steps->present) return;
-  const int32_t first = command.first.empty() ? 0 : std::stoi(command.first);
-  const int32_t last = command.last.empty() ? 0 : std::stoi(command.last);
-  const int32_t i1 = first >= 1 ? first : 1, i2 = last >= 1 ? last : facts.steps->count;
+void warn_of_an_empty_range(const Command& command) {
+  const driver::StepRange& range = driver::last_range();
+  if ((command.first.empty() && command.last.empty()) || range.nstore > 0) return;
   std::string stored;
-  for (const int32_t s : facts.steps->stored) {
-    if (s >= i1 && s <= i2) return;
+  for (const int32_t s : range.stored) {
     stored.push_back(' ');
     stored.append(std::to_string(s));
   }
   std::fprintf(stderr,
                "raf2sif: warning: no stored step in steps %d to %d, the SIF file holds no "
                "results; stored steps:%s\n",
-               i1, i2, stored.empty() ? " none" : stored.c_str());
+               range.first, range.last, stored.empty() ? " none" : stored.c_str());
 }
 
 // The files a run could not open for writing, each in a line: what a run
@@ -184,7 +184,7 @@ void warn_of_an_empty_range(const Command& command, const std::string& raf_file)
 std::vector<std::string> output_failure_lines() {
   std::vector<std::string> lines;
   for (const io::OutputFailure& f : io::output_failures()) {
-    lines.push_back("raf2sif: cannot write " + f.name + ": " + std::string(io::reason(f.iostat)));
+    lines.push_back("raf2sif: " + io::describe(f));
   }
   return lines;
 }
@@ -251,8 +251,7 @@ int run(int argc, char** argv) {
     std::string damage;
     const int64_t needed = arrays::work_words(raf_file_name(command.raf), st, &damage);
     if (!damage.empty()) {
-      std::fprintf(stderr, "raf2sif: %s has a damaged directory: %s\n",
-                   raf_file_name(command.raf).c_str(), damage.c_str());
+      say_damaged_directory(raf_file_name(command.raf), damage, "");
       return 1;
     }
     if (needed > INT32_MAX) {
@@ -305,7 +304,7 @@ int run(int argc, char** argv) {
     }
     return 1;
   }
-  if (!dialogue) warn_of_an_empty_range(command, raf_file);
+  if (!dialogue) warn_of_an_empty_range(command);
   return 0;
 }
 }  // namespace

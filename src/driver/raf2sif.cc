@@ -93,10 +93,20 @@ Range find_range(io::WorkArray& ia, int32_t iraf, int32_t lpu, int32_t& st) {
   return r;
 }
 
+StepRange& kept_range() {
+  static StepRange range;
+  return range;
+}
+
 }  // namespace
+
+const StepRange& last_range() {
+  return kept_range();
+}
 
 void raf2sif(io::WorkArray& ia, std::string_view name, int32_t iraf, int32_t lpu, int32_t& istat) {
   int32_t st = 0;
+  kept_range() = StepRange{};
   const auto failure = [&] {
     arrays::write_group(lpu, "*** ERROR IN raf2sif   ***");
     istat = -1;
@@ -113,6 +123,11 @@ void raf2sif(io::WorkArray& ia, std::string_view name, int32_t iraf, int32_t lpu
   // 2-7. The steps present and the stored steps of the range.
   const Range range = find_range(ia, iraf, lpu, st);
   if (st != 0) return failure();
+  StepRange& kept = kept_range();
+  kept = {range.i1, range.i2, range.nstore, {}};
+  for (int32_t step = 1; step <= range.nstep; ++step) {
+    if (arrays::stored_flag(range.mglres, range.mxglpr, step) != 0) kept.stored.push_back(step);
+  }
 
   // 8-9. The model, its element types mapped onto those the SIF model knows.
   sif::Model model = sif::find_model(ia, lpu, st);

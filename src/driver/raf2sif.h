@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "io/work_array.h"
 
@@ -23,6 +24,15 @@ namespace driver {
 // changed. On failure the raf2sif block closes the chain on lpu and istat is
 // -1; a failed write on the SIF file is also said on standard error.
 void raf2sif(io::WorkArray& ia, std::string_view name, int32_t iraf, int32_t lpu, int32_t& istat);
+
+// The step range of the last run that got as far as counting its steps: the
+// first and last step, how many of them were stored, and every stored step
+// of the steps present (all zero and empty before).
+struct StepRange {
+  int32_t first = 0, last = 0, nstore = 0;
+  std::vector<int32_t> stored;
+};
+const StepRange& last_range();
 
 }  // namespace driver
 

@@ -7,6 +7,7 @@
 
 #include "info/failure.h"
 #include "io/units.h"
+#include "raflib/inspect.h"
 #include "raflib/messages.h"
 
 namespace info {
@@ -22,7 +23,8 @@ std::string summary(const Facts& facts) {
   const std::string& file = facts.file;
   const Failure* failure = facts.failure ? &*facts.failure : nullptr;
   if (failure != nullptr && failure->message == raflib::kMsgCannotOpen) {
-    return "cannot open " + file + ": " + std::string(io::reason(failure->value));
+    return "cannot open " + file + ": " +
+           raflib::plain_text(failure->message, failure->value, failure->text);
   }
   if (facts.key) {
     const Key& k = *facts.key;

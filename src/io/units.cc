@@ -246,4 +246,8 @@ std::span<const OutputFailure> output_failures() {
   return table().output_failures;
 }
 
+std::string describe(const OutputFailure& failure) {
+  return "cannot write " + failure.name + ": " + std::string(reason(failure.iostat));
+}
+
 }  // namespace io

@@ -134,6 +134,9 @@ struct OutputFailure {
 // reset, in order: a run that fails to write its files says which and why.
 std::span<const OutputFailure> output_failures();
 
+// "cannot write NAME: REASON", as a run says it.
+std::string describe(const OutputFailure& failure);
+
 // ---- Formatted units: the console and sequential files (io/formatted_units.cc) ----
 
 // Opens a formatted sequential file for writing, by the life cycle above: an

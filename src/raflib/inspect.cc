@@ -8,6 +8,7 @@
 #include "raflib/diagnostics.h"
 #include "raflib/key.h"
 #include "raflib/machine.h"
+#include "raflib/messages.h"
 #include "raflib/mfp.h"
 #include "raflib/open.h"
 #include "raflib/state.h"
@@ -96,6 +97,12 @@ ErrorInfo first_error() {
   if (first.number == 0) return {};
   return {first.number, std::string(io::trimmed(first.routine)),
           std::string(io::trimmed(first.text)), first.value};
+}
+
+std::string plain_text(int64_t number, int32_t value, std::string_view text) {
+  const bool io_status =
+      number == kMsgCannotOpen || number == kMsgCannotWrite || number == kMsgCannotRead;
+  return std::string(io_status ? io::reason(value) : text);
 }
 
 void clear_first_error() {

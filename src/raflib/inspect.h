@@ -57,9 +57,14 @@ struct MfpEntry {
 struct ErrorInfo {
   int64_t number = 0;  // catalogue message number, positive
   std::string routine;
-  std::string text;  // with its placeholders filled in, without trailing blanks
+  std::string text;   // with its placeholders filled in, without trailing blanks
   int32_t value = 0;  // the number in the text (an I/O status for 1034 to 1036)
 };
+
+// The error in words: the system's reason for an open, a read or a write
+// the system refused (1034 to 1036, whose value is the I/O status), else the
+// catalogue text.
+std::string plain_text(int64_t number, int32_t value, std::string_view text);
 
 // Opens the existing RAF file `file` on unit for reading only: RAFINI with
 // msg_unit, whatever RAF file was on the unit closed, then RAFOLD. The file
