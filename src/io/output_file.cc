@@ -94,10 +94,6 @@ int open_partial(const std::string& partial, int& fd) {
 
 }  // namespace
 
-std::string partial_name(std::string_view target) {
-  return std::string(target) + ".partial";
-}
-
 int open_output(std::string_view name, OpenStatus status, int& fd, OutputFile& out) {
   out = OutputFile{};
   fd = -1;
@@ -116,7 +112,7 @@ int open_output(std::string_view name, OpenStatus status, int& fd, OutputFile& o
   // Through a link the file it names is replaced, not the link.
   char resolved[PATH_MAX];
   out.target = exists && ::realpath(path.c_str(), resolved) != nullptr ? resolved : path;
-  out.partial = partial_name(out.target);
+  out.partial = out.target + ".partial";
   if (const int rc = open_partial(out.partial, fd); rc != 0) {
     out = OutputFile{};
     return rc;

@@ -13,9 +13,6 @@
 
 namespace io::detail {
 
-// The name of the temporary file beside target.
-std::string partial_name(std::string_view target);
-
 // What an output file's descriptor writes: for a file put in place at its
 // close the temporary file and the file it replaces (both empty when the
 // file is written directly).
@@ -26,7 +23,7 @@ struct OutputFile {
 };
 
 // Opens name for formatted output with status kUnknown or kOld. A regular
-// file, or one not yet there, is written under partial_name(target), locked
+// file, or one not yet there, is written under TARGET.partial, locked
 // against a second run writing the same file, with the mode and owner of
 // the file it replaces; anything else (a device, a FIFO, a name under /dev
 // or /proc, a dangling link) is written directly. Refuses a file that a unit

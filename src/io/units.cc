@@ -217,10 +217,6 @@ void tune_output(const OutputTuning& tuning) {
   t.tuning.block_bytes = t.pool.block_bytes();
 }
 
-OutputTuning output_tuning() {
-  return table().tuning;
-}
-
 std::string_view reason(int iostat) {
   static constexpr std::array<std::pair<int, std::string_view>, 11> kOwn = {{
       {kIostatEnd, "end of input"},

@@ -194,7 +194,6 @@ struct OutputTuning {
 // (RAF2SIF_THREADS threads, else the machine's cores). Small blocks and
 // passes let tests and fuzzers reach the threads with small files.
 void tune_output(const OutputTuning& tuning);
-OutputTuning output_tuning();
 
 // Steps back over the last record written: the next record written replaces
 // it. When nothing is written afterwards, the record stays in the file.
